@@ -1,0 +1,9 @@
+#pragma once
+// Reads the binary's global allocation counter (tests, which do not link the counter, see zero).
+#include <cstddef>
+
+class AllocStats {
+public:
+    [[nodiscard]] static std::size_t Count();
+    [[nodiscard]] static bool Enabled();
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Application-wide facts and requests: the persistent data directory, quitting, focus.
+#include <string>
+
+#include "platform/event.h"
+
+class Application {
+public:
+    // The per-user folder where preferences and the profile live.
+    [[nodiscard]] static const std::string& persistentDataPath() { return persistentDataPath_; }
+    static void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
+    static void Quit() { quitRequested_ = true; }
+    [[nodiscard]] static bool quitRequested() { return quitRequested_; }
+    static void ResetQuit() { quitRequested_ = false; }
+    [[nodiscard]] static bool isHeadless() { return headless_; }
+    static void SetHeadless(bool headless) { headless_ = headless; }
+
+    // Raised with true when the application goes to the background (focus lost, minimised, Android's
+    // will-enter-background) and false when it comes back; the game pauses and saves on it.
+    static inline Event<bool> OnApplicationPause;
+    // Raised once before the application exits.
+    static inline Event<> OnApplicationQuit;
+
+private:
+    static inline std::string persistentDataPath_ = ".";
+    static inline bool quitRequested_ = false;
+    static inline bool headless_ = false;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// Touches, the mouse and the keyboard as the game reads them, once per frame. Backends (SDL, the headless
+// autopilot, recorded input) feed raw events between frames; BeginFrame turns them into this frame's
+// touch phases and key edges. Screen positions are pixels with the origin at the bottom left, y up.
+#include <array>
+#include <cstdint>
+
+#include "platform/math.h"
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position{0.0f};
+    Vector2 deltaPosition{0.0f};  // movement since the previous frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+enum class Key : uint8_t {
+    None, A, D, S, W, P, Up, Down, Left, Right, Space, Enter, Escape, Backspace, F11, Count
+};
+
+namespace input_detail {
+struct Edge {
+    bool held = false, down = false, up = false;
+    bool pressedSince = false, releasedSince = false;
+};
+struct Finger {
+    int id = -1;
+    bool active = false;       // reported in touches_ this frame
+    bool beganPending = false;
+    bool endPending = false;
+    bool cancelPending = false;
+    bool reportedBegan = false;
+    Vector2 position{0.0f};
+    Vector2 lastReported{0.0f};
+};
+}  // namespace input_detail
+
+class Input {
+public:
+    static constexpr int kMaxTouches = 8;
+    // The mouse, dragged with its left button held, is one more finger with this id.
+    static constexpr int kMouseFingerId = 1000;
+
+    [[nodiscard]] static int touchCount() { return touchCount_; }
+    [[nodiscard]] static const Touch& GetTouch(int index) { return touches_[static_cast<size_t>(index)]; }
+    [[nodiscard]] static bool GetMouseButton(int button) { return Button(button).held; }
+    [[nodiscard]] static bool GetMouseButtonDown(int button) { return Button(button).down; }
+    [[nodiscard]] static bool GetMouseButtonUp(int button) { return Button(button).up; }
+    [[nodiscard]] static Vector2 mousePosition() { return mousePosition_; }
+    [[nodiscard]] static bool GetKey(Key key) { return keys_[Index(key)].held; }
+    [[nodiscard]] static bool GetKeyDown(Key key) { return keys_[Index(key)].down; }
+    [[nodiscard]] static bool GetKeyUp(Key key) { return keys_[Index(key)].up; }
+
+    // ---- backend side ----
+    static void FingerDown(int fingerId, Vector2 position);
+    static void FingerMove(int fingerId, Vector2 position);
+    static void FingerUp(int fingerId, Vector2 position);
+    static void FingerCancel(int fingerId);
+    static void MouseButton(int button, bool pressed, Vector2 position);
+    static void MouseMove(Vector2 position);
+    static void KeyEvent(Key key, bool pressed);
+    // Makes the events fed since the previous call this frame's input.
+    static void BeginFrame();
+    static void Reset();
+
+private:
+    static size_t Index(Key key) { return static_cast<size_t>(key); }
+    static input_detail::Edge& Button(int button) { return buttons_[static_cast<size_t>(button < 0 || button > 2 ? 0 : button)]; }
+    static input_detail::Finger* FindFinger(int id, bool create);
+    static void Latch(input_detail::Edge& e);
+
+    static inline std::array<Touch, kMaxTouches> touches_{};
+    static inline int touchCount_ = 0;
+    static inline std::array<input_detail::Finger, kMaxTouches> fingers_{};
+    static inline std::array<input_detail::Edge, 3> buttons_{};
+    static inline std::array<input_detail::Edge, static_cast<size_t>(Key::Count)> keys_{};
+    static inline Vector2 mousePosition_{0.0f};
+};
+
+// The drawable size of the window (or the headless frame), in pixels.
+class Screen {
+public:
+    [[nodiscard]] static int width() { return width_; }
+    [[nodiscard]] static int height() { return height_; }
+    static void SetSize(int w, int h) {
+        width_ = w > 0 ? w : 1;
+        height_ = h > 0 ? h : 1;
+    }
+
+private:
+    static inline int width_ = 540;
+    static inline int height_ = 960;
+};

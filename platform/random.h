@@ -1,0 +1,19 @@
+#pragma once
+// The one engine random source. Every random draw of the game comes from here, so a seed reproduces a run.
+// Our own generator (xoshiro128**) keeps sequences identical across compilers and platforms.
+#include <cstdint>
+
+#include "platform/math.h"
+
+class Random {
+public:
+    static void Seed(uint32_t seed);
+    // Uniform in [0, 1).
+    [[nodiscard]] static float Value();
+    // Uniform float in [min, max]; the engine convention for floats is inclusive.
+    [[nodiscard]] static float Range(float min, float max);
+    // Uniform integer in [min, maxExclusive); returns min when the range is empty.
+    [[nodiscard]] static int Range(int min, int maxExclusive);
+    [[nodiscard]] static Vector3 InsideUnitSphere();
+    [[nodiscard]] static uint32_t NextUInt();
+};

@@ -1,0 +1,84 @@
+#pragma once
+// What one rendered frame contains, handed from the scene to a renderer backend. The headless backend
+// never builds one. Vectors keep their capacity between frames, so steady frames allocate nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+
+enum class MeshShape : uint8_t { Box, Cylinder, Sphere, Wedge, Plane, Count };
+
+// World space: x right, y up, z forward (left-handed). A unit shape spans -0.5..0.5 on each axis
+// (Cylinder: axis along y; Wedge: a ramp rising from height -0.5 at z -0.5 to +0.5 at z +0.5; Plane: the
+// y = 0 square); the model matrix places and sizes it.
+struct DrawItem {
+    Matrix4 model{1.0f};
+    Vector4 color{1.0f};
+    MeshShape shape = MeshShape::Box;
+    bool unlit = false;
+};
+
+enum class TextAlign : uint8_t { Left, Center, Right };
+
+// Screen-space items in pixels, origin at the top left, y down.
+struct RectItem {
+    Vector2 min{0.0f}, max{0.0f};
+    Vector4 color{1.0f};
+};
+
+struct TextItem {
+    Vector2 position{0.0f};  // anchor point: left/centre/right of the text's baseline row top
+    float pixelHeight = 32.0f;
+    Vector4 color{1.0f};
+    TextAlign align = TextAlign::Left;
+    uint32_t offset = 0, length = 0;  // into RenderList::textArena
+    bool shadow = true;
+};
+
+struct RenderList {
+    int width = 540, height = 960;
+    Matrix4 view{1.0f}, projection{1.0f};
+    Vector3 cameraPosition{0.0f};
+    Vector3 lightDirection{-0.3f, -1.0f, 0.4f};  // direction the light travels
+    Vector3 lightColor{1.0f}, ambientColor{0.35f};
+    Vector3 fogColor{0.7f, 0.8f, 0.9f};
+    float fogStart = 200.0f, fogEnd = 700.0f;
+    Vector3 skyTop{0.3f, 0.5f, 0.9f}, skyHorizon{0.8f, 0.9f, 1.0f};
+    std::vector<DrawItem> items;
+    std::vector<RectItem> rects;
+    std::vector<TextItem> texts;
+    std::string textArena;
+
+    void Clear() {
+        items.clear();
+        rects.clear();
+        texts.clear();
+        textArena.clear();
+    }
+    void AddText(std::string_view text, Vector2 position, float pixelHeight, Vector4 color,
+                 TextAlign align = TextAlign::Left) {
+        TextItem t;
+        t.position = position;
+        t.pixelHeight = pixelHeight;
+        t.color = color;
+        t.align = align;
+        t.offset = static_cast<uint32_t>(textArena.size());
+        t.length = static_cast<uint32_t>(text.size());
+        textArena.append(text);
+        texts.push_back(t);
+    }
+    [[nodiscard]] std::string_view Text(const TextItem& t) const {
+        return std::string_view(textArena).substr(t.offset, t.length);
+    }
+};
+
+// A renderer backend draws a RenderList into the current window or offscreen surface.
+class IRenderer {
+public:
+    virtual ~IRenderer() = default;
+    virtual void Render(const RenderList& list) = 0;
+    // The last rendered frame as tightly packed RGBA rows, top row first.
+    virtual bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) = 0;
+};

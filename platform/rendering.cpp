@@ -1,0 +1,71 @@
+#include "platform/rendering.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/input.h"
+
+namespace {
+std::vector<MeshRenderer*>& Renderers() {
+    static std::vector<MeshRenderer*> all;
+    return all;
+}
+std::vector<Label*>& Labels() {
+    static std::vector<Label*> all;
+    return all;
+}
+}  // namespace
+
+void MeshRenderer::Awake() { Renderers().push_back(this); }
+MeshRenderer::~MeshRenderer() { std::erase(Renderers(), this); }
+const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
+
+void Label::Awake() { Labels().push_back(this); }
+Label::~Label() { std::erase(Labels(), this); }
+const std::vector<Label*>& Label::All() { return Labels(); }
+
+void CollectRenderList(const Camera& camera, RenderList& list) {
+    list.Clear();
+    list.width = Screen::width();
+    list.height = Screen::height();
+    list.view = camera.ViewMatrix();
+    list.projection = camera.ProjectionMatrix();
+    list.cameraPosition = camera.transform().position();
+    list.lightDirection = RenderSettings::lightDirection;
+    list.lightColor = RenderSettings::lightColor;
+    list.ambientColor = RenderSettings::ambientColor;
+    const float k = RenderSettings::skyStrength;
+    list.fogColor = RenderSettings::fogColor * k;
+    list.fogStart = RenderSettings::fogStart;
+    list.fogEnd = RenderSettings::fogEnd;
+    list.skyTop = RenderSettings::skyTop * k;
+    list.skyHorizon = RenderSettings::skyHorizon * k;
+
+    const Vector3 eye = list.cameraPosition;
+    const Vector3 look = camera.transform().forward();
+    const float cullDistance = RenderSettings::fogEnd + 100.0f;
+    for (MeshRenderer* r : Renderers()) {
+        if (!r->isActiveAndEnabled()) continue;
+        const Transform& t = r->transform();
+        const Matrix4 world = t.LocalToWorld();
+        const Vector3 centre = Vector3(world * Vector4(r->offset, 1.0f));
+        const Vector3 toCentre = centre - eye;
+        const float along = glm::dot(toCentre, look);
+        // Fog hides what lies beyond its end; what is well behind the camera is not drawn.
+        if (along > cullDistance || along < -80.0f) continue;
+        DrawItem item;
+        item.model = glm::scale(glm::translate(world, r->offset), r->size);
+        item.color = r->color;
+        item.shape = r->shape;
+        item.unlit = r->unlit;
+        list.items.push_back(item);
+    }
+
+    const float scale = static_cast<float>(list.height) / 960.0f;
+    for (Label* l : Labels()) {
+        if (!l->isActiveAndEnabled() || l->text.empty()) continue;
+        const Vector2 pos(l->anchor.x * static_cast<float>(list.width) + l->pixelOffset.x * scale,
+                          l->anchor.y * static_cast<float>(list.height) + l->pixelOffset.y * scale);
+        list.AddText(l->text, pos, l->size * scale, l->color, l->align);
+    }
+}

@@ -1,0 +1,117 @@
+#include "platform/resources.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/log.h"
+
+#ifndef SIDETRACK_DATA_DIR
+#define SIDETRACK_DATA_DIR "data"
+#endif
+
+namespace {
+std::string& DataDir() {
+    static std::string dir = SIDETRACK_DATA_DIR;
+    return dir;
+}
+}  // namespace
+
+void Resources::SetDataDirectory(std::string directory) { DataDir() = std::move(directory); }
+const std::string& Resources::DataDirectory() { return DataDir(); }
+
+std::optional<std::string> Resources::ResolvePath(std::string_view path) {
+    const std::filesystem::path rel(path);
+    for (const auto& part : rel)
+        if (part == "..") return std::nullopt;
+    if (rel.is_absolute()) return std::nullopt;
+    const std::string base = DataDir() + "/" + std::string(path);
+    for (const char* ext : {"", ".txt", ".json"}) {
+        std::string candidate = base + ext;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Resources::LoadText(std::string_view path) {
+    auto file = ResolvePath(path);
+    if (!file) {
+        Log::Error("Resource not found: '" + std::string(path) + "' under " + DataDir());
+        return std::nullopt;
+    }
+    auto text = FileIO::ReadAll(*file);
+    if (!text) Log::Error("Resource unreadable: " + *file);
+    return text;
+}
+
+namespace FileIO {
+std::optional<std::string> ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+bool WriteAllAtomic(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("Cannot write " + temp + ": " + std::strerror(errno));
+        return false;
+    }
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            Log::Error("Cannot write " + temp + ": " + std::strerror(errno));
+            ::close(fd);
+            ::unlink(temp.c_str());
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        Log::Error("Cannot flush " + temp + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const std::string dir = std::filesystem::path(path).parent_path().string();
+    const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::exists(path, ec);
+}
+
+bool Delete(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::remove(path, ec);
+}
+
+bool MakeDirectories(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return !ec;
+}
+}  // namespace FileIO

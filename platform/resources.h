@@ -1,0 +1,27 @@
+#pragma once
+// Read-only text resources by path under data/ ("Text/english_locale"); the path names no extension, and
+// the file may carry .txt or .json.
+#include <optional>
+#include <string>
+#include <string_view>
+
+class Resources {
+public:
+    // The data folder: set by the application (a flag, or the folder beside the binary), else the build's.
+    static void SetDataDirectory(std::string directory);
+    [[nodiscard]] static const std::string& DataDirectory();
+    // The text of the resource, or nothing (and a logged error) when it is missing or unreadable.
+    // Paths that climb out of the data folder are refused.
+    [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);
+    [[nodiscard]] static std::optional<std::string> ResolvePath(std::string_view path);
+};
+
+// Whole-file reads and writes. Writes go through a temporary file in the same folder, flushed to disk and
+// renamed over the target, so that a crash or power loss leaves the old file or the new one, never half.
+namespace FileIO {
+[[nodiscard]] std::optional<std::string> ReadAll(const std::string& path);
+bool WriteAllAtomic(const std::string& path, std::string_view bytes);
+[[nodiscard]] bool Exists(const std::string& path);
+bool Delete(const std::string& path);
+bool MakeDirectories(const std::string& path);
+}  // namespace FileIO

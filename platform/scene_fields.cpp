@@ -1,0 +1,96 @@
+#include "platform/scene_fields.h"
+
+#include "platform/log.h"
+
+namespace {
+const nlohmann::ordered_json& Null() {
+    static const nlohmann::ordered_json null;
+    return null;
+}
+}  // namespace
+
+void SceneFields::WrongKind(const char* key, const char* expected) const {
+    Log::Error(context_ + ": field '" + key + "' should be " + expected + ", got " + json_.at(key).dump());
+}
+
+bool SceneFields::Read(const char* key, float& out) const {
+    if (!Has(key)) return false;
+    const Json& v = json_.at(key);
+    if (!v.is_number()) return WrongKind(key, "a number"), false;
+    out = v.get<float>();
+    return true;
+}
+
+bool SceneFields::Read(const char* key, int& out) const {
+    if (!Has(key)) return false;
+    const Json& v = json_.at(key);
+    if (!v.is_number()) return WrongKind(key, "an integer"), false;
+    out = v.get<int>();
+    return true;
+}
+
+bool SceneFields::Read(const char* key, bool& out) const {
+    if (!Has(key)) return false;
+    const Json& v = json_.at(key);
+    if (!v.is_boolean()) return WrongKind(key, "true or false"), false;
+    out = v.get<bool>();
+    return true;
+}
+
+bool SceneFields::Read(const char* key, std::string& out) const {
+    if (!Has(key)) return false;
+    const Json& v = json_.at(key);
+    if (!v.is_string()) return WrongKind(key, "a text"), false;
+    out = v.get<std::string>();
+    return true;
+}
+
+namespace {
+template <int N>
+bool ReadVector(const nlohmann::ordered_json& v, float (&out)[N]) {
+    if (!v.is_array() || v.size() != N) return false;
+    for (int i = 0; i < N; ++i) {
+        if (!v[static_cast<size_t>(i)].is_number()) return false;
+        out[i] = v[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+bool SceneFields::Read(const char* key, Vector2& out) const {
+    if (!Has(key)) return false;
+    float v[2];
+    if (!ReadVector<2>(json_.at(key), v)) return WrongKind(key, "[x, y]"), false;
+    out = Vector2(v[0], v[1]);
+    return true;
+}
+
+bool SceneFields::Read(const char* key, Vector3& out) const {
+    if (!Has(key)) return false;
+    float v[3];
+    if (!ReadVector<3>(json_.at(key), v)) return WrongKind(key, "[x, y, z]"), false;
+    out = Vector3(v[0], v[1], v[2]);
+    return true;
+}
+
+bool SceneFields::Read(const char* key, Vector4& out) const {
+    if (!Has(key)) return false;
+    const Json& j = json_.at(key);
+    float v4[4];
+    float v3[3];
+    if (ReadVector<4>(j, v4))
+        out = Vector4(v4[0], v4[1], v4[2], v4[3]);
+    else if (ReadVector<3>(j, v3))
+        out = Vector4(v3[0], v3[1], v3[2], 1.0f);
+    else if (j.is_string() && j.get<std::string>().size() == 7 && j.get<std::string>()[0] == '#') {
+        const unsigned long rgb = std::stoul(j.get<std::string>().substr(1), nullptr, 16);
+        out = Vector4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f);
+    } else
+        return WrongKind(key, "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")"), false;
+    return true;
+}
+
+SceneFields SceneFields::Child(const char* key) const {
+    if (!Has(key)) return SceneFields(Null(), context_ + "." + key);
+    return SceneFields(json_.at(key), context_ + "." + key);
+}
