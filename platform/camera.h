@@ -1,12 +1,19 @@
 #pragma once
 // A perspective camera looking along its object's forward (+z) axis. The aspect ratio is the screen's.
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 
-class Camera : public Component {
+class Camera : public Component, public SceneLoadable {
 public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1500.0f;
+
+    void LoadFields(const SceneFields& f) override {
+        f.Read("fieldOfView", fieldOfView);
+        f.Read("nearClipPlane", nearClipPlane);
+        f.Read("farClipPlane", farClipPlane);
+    }
 
     [[nodiscard]] float aspect() const;
     [[nodiscard]] Matrix4 ViewMatrix() const;

@@ -4,6 +4,7 @@
 
 #include "platform/camera.h"
 #include "platform/input.h"
+#include "platform/log.h"
 
 namespace {
 std::vector<MeshRenderer*>& Renderers() {
@@ -16,9 +17,37 @@ std::vector<Label*>& Labels() {
 }
 }  // namespace
 
+void MeshRenderer::LoadFields(const SceneFields& f) {
+    std::string s;
+    if (f.Read("shape", s)) {
+        static const char* kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Plane"};
+        bool known = false;
+        for (int i = 0; i < static_cast<int>(MeshShape::Count); ++i)
+            if (s == kNames[i]) {
+                shape = static_cast<MeshShape>(i);
+                known = true;
+            }
+        if (!known) Log::Error(f.context() + ": unknown shape '" + s + "'");
+    }
+    f.Read("color", color);
+    f.Read("offset", offset);
+    f.Read("size", size);
+    f.Read("unlit", unlit);
+}
+
 void MeshRenderer::Awake() { Renderers().push_back(this); }
 MeshRenderer::~MeshRenderer() { std::erase(Renderers(), this); }
 const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
+
+void Label::LoadFields(const SceneFields& f) {
+    f.Read("text", text);
+    f.Read("anchor", anchor);
+    f.Read("pixelOffset", pixelOffset);
+    f.Read("size", size);
+    f.Read("color", color);
+    std::string a;
+    if (f.Read("align", a)) align = a == "Left" ? TextAlign::Left : a == "Right" ? TextAlign::Right : TextAlign::Center;
+}
 
 void Label::Awake() { Labels().push_back(this); }
 Label::~Label() { std::erase(Labels(), this); }

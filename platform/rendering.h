@@ -6,9 +6,10 @@
 
 #include "platform/render_list.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 
 // Draws its object's transform as a coloured unit shape.
-class MeshRenderer : public Component {
+class MeshRenderer : public Component, public SceneLoadable {
 public:
     MeshShape shape = MeshShape::Box;
     Vector4 color{1.0f};
@@ -16,6 +17,7 @@ public:
     Vector3 size{1.0f};    // in the object's local space
     bool unlit = false;
 
+    void LoadFields(const SceneFields& fields) override;
     void Awake() override;
     ~MeshRenderer() override;
     static const std::vector<MeshRenderer*>& All();
@@ -38,7 +40,7 @@ struct RenderSettings {
 
 // A text on screen, placed in a 540-wide reference frame anchored to the screen (anchor 0..1 of the
 // width and height, y down) and scaled with the window's height.
-class Label : public Component {
+class Label : public Component, public SceneLoadable {
 public:
     std::string text;
     Vector2 anchor{0.5f, 0.5f};
@@ -47,6 +49,7 @@ public:
     Vector4 color{1.0f};
     TextAlign align = TextAlign::Center;
 
+    void LoadFields(const SceneFields& fields) override;
     void Awake() override;
     ~Label() override;
     static const std::vector<Label*>& All();

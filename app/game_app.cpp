@@ -1,0 +1,176 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "app/alloc_stats.h"
+#include "app/autopilot.h"
+#include "character/character.h"
+#include "core/game.h"
+#include "core/game_stats.h"
+#include "platform/application.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/random.h"
+#include "platform/render_list.h"
+#include "platform/rendering.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+#include "platform/time.h"
+
+struct GameApp::AutopilotHolder {
+    explicit AutopilotHolder(float skill) : pilot(skill) {}
+    Autopilot pilot;
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+GameApp::~GameApp() = default;
+
+bool GameApp::Boot() {
+    RegisterGameComponents();
+    routine_pool::Prewarm();
+    Random::Seed(options_.seed.value_or(1));
+    Time::Reset();
+    Input::Reset();
+    Screen::SetSize(options_.width, options_.height);
+    scene_ = std::make_unique<Scene>("Boot");
+    scene_->SetContactStep(&Physics::ContactStep);
+    try {
+        if (!SceneLoader::LoadInto(*scene_, "scenes/Boot")) {
+            startupError_ = "The game's start-up scene could not be read (see the log).";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        startupError_ = e.what();
+        Log::Error(std::string("Start-up failed: ") + e.what());
+        return false;
+    }
+    if (options_.autoplay || options_.screenshotPath) autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill);
+    return true;
+}
+
+void GameApp::HookRuns() {
+    Game* game = Game::Instance();
+    if (hooked_ || !game) return;
+    hooked_ = true;
+    if (game->debugFreeCoinsKey != options_.debugFreeCoins) game->debugFreeCoinsKey = options_.debugFreeCoins;
+    Game::OnGameStarted.Subscribe([this] {
+        report_.runs.push_back(RunRecord{});
+        runOpen_ = true;
+        critHitThisRun_ = false;
+        runStartGameTime_ = Time::time();
+    });
+    if (Character* c = game->character)
+        c->OnCriticalHit.Subscribe([this](Character_CriticalHitType t) {
+            critHitThisRun_ = true;
+            critHitType_ = static_cast<int>(t);
+        });
+    game->OnGameOver.Subscribe([this](GameStats& stats) {
+        if (!runOpen_ || report_.runs.empty()) return;
+        RunRecord& r = report_.runs.back();
+        r.meters = stats.meters;
+        r.score = stats.score();
+        r.coins = stats.coins();
+        r.durationSeconds = stats.duration;
+        r.endReason = critHitThisRun_ ? CriticalHitTypeName(static_cast<Character_CriticalHitType>(critHitType_))
+                                      : "Stumble";
+        runOpen_ = false;
+    });
+}
+
+void GameApp::Step(float frameSeconds) {
+    if (autopilot_) autopilot_->pilot.Feed();
+    Input::BeginFrame();
+    Time::Advance(frameSeconds);
+    scene_->Frame();
+    HookRuns();
+}
+
+int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
+    clock_ = std::move(clockSeconds);
+    const double wallStart = clock_();
+    const bool headless = presenter == nullptr;
+    const bool screenshot = options_.screenshotPath.has_value();
+    RenderList list;
+    list.items.reserve(4096);
+    list.rects.reserve(64);
+    list.texts.reserve(64);
+    list.textArena.reserve(4096);
+    double last = clock_();
+    long long frame = 0;
+    bool pressedPlayForShot = false;
+    while (!Application::quitRequested()) {
+        if (presenter) presenter->PollEvents();
+        if (Application::quitRequested()) break;
+        float dt = 1.0f / 60.0f;
+        if (!headless && !screenshot) {
+            const double now = clock_();
+            // Real frame time, bounded so that a stall (a dragged window, a breakpoint) is not one huge step.
+            dt = static_cast<float>(std::min(std::max(now - last, 0.0), 0.1));
+            last = now;
+        }
+        Game* game = Game::Instance();
+        const bool steadyBefore = game && game->IsRunningStateCurrent() && Time::time() - runStartGameTime_ >= 5.0f;
+        const std::size_t allocBefore = AllocStats::Count();
+        const double t0 = clock_();
+        Step(dt);
+        const double t1 = clock_();
+        game = Game::Instance();
+        const bool steadyAfter = game && game->IsRunningStateCurrent();
+        if (steadyBefore && steadyAfter) {
+            report_.steadyFrameAllocations += AllocStats::Count() - allocBefore;
+            ++report_.steadyFrames;
+        }
+        report_.AddFrame((t1 - t0) * 1e6);
+        ++frame;
+        report_.frames = frame;
+        report_.gameSeconds += dt * Time::timeScale();
+
+        if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
+            // A screenshot shows the run: press Play once the menu is up.
+            pressedPlayForShot = true;
+            autopilot_.reset();
+            if (auto* ui = game->gameObject().scene().FindObjectOfType<Component>()) (void)ui;
+            game->StartNewRun(false);
+        }
+
+        if (presenter) {
+            if (Camera* cam = Camera::main()) {
+                const double r0 = clock_();
+                CollectRenderList(*cam, list);
+                presenter->renderer().Render(list);
+                if (!screenshot) presenter->Present();
+                const double r1 = clock_();
+                report_.renderMicros.push_back(static_cast<float>((r1 - r0) * 1e6));
+                if (report_.coldStartMillis < 0.0 && game && game->IsInTopMenu.Value())
+                    report_.coldStartMillis = (r1 - wallStart) * 1e3;
+            }
+        }
+        if (screenshot && frame >= options_.frames) {
+            const bool ok = presenter && presenter->SaveScreenshot(*options_.screenshotPath);
+            if (!ok) Log::Error("Could not write the screenshot " + *options_.screenshotPath);
+            FinishReport();
+            report_.wallSeconds = clock_() - wallStart;
+            return ok ? 0 : 1;
+        }
+        if (options_.seconds && report_.gameSeconds >= *options_.seconds - 1e-6) break;
+        if (options_.runs && game && game->runsEnded >= *options_.runs) break;
+    }
+    FinishReport();
+    report_.wallSeconds = clock_() - wallStart;
+    Application::OnApplicationQuit();
+    return 0;
+}
+
+void GameApp::FinishReport() {
+    if (!runOpen_ || report_.runs.empty()) return;
+    RunRecord& r = report_.runs.back();
+    GameStats& stats = GameStats::Instance();
+    r.meters = stats.meters;
+    r.score = stats.score();
+    r.coins = stats.coins();
+    r.durationSeconds = Time::time() - runStartGameTime_;
+    r.endReason = "running";
+}

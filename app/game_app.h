@@ -1,0 +1,56 @@
+#pragma once
+// The application around the game: boots the scene, runs the frame loop (windowed in real time or
+// headless in fixed 1/60 s frames), drives the autopilot, and keeps the session's report.
+#include <functional>
+#include <memory>
+
+#include "app/options.h"
+#include "app/run_report.h"
+
+class Scene;
+class IRenderer;
+
+// A windowed or offscreen presentation, given to the loop by main (the SDL backend); headless runs
+// have none.
+class Presenter {
+public:
+    virtual ~Presenter() = default;
+    virtual void PollEvents() = 0;
+    virtual IRenderer& renderer() = 0;
+    virtual void Present() = 0;
+    virtual bool SaveScreenshot(const std::string& path) = 0;
+};
+
+class GameApp {
+public:
+    explicit GameApp(Options options);
+    ~GameApp();
+    // Builds the boot scene (start-up, then the loading screen brings in "Merge"). False when the game
+    // data cannot be loaded; the error has been logged and is in startupError().
+    bool Boot();
+    // Runs until quit, the time or run limit, or the screenshot frame. Returns the process exit status.
+    int Run(Presenter* presenter, std::function<double()> clockSeconds);
+    [[nodiscard]] const RunReport& report() const { return report_; }
+    [[nodiscard]] const std::string& startupError() const { return startupError_; }
+    [[nodiscard]] Scene* scene() { return scene_.get(); }
+    // One frame of the loop with the given frame time (tests step the game with it).
+    void Step(float frameSeconds);
+
+private:
+    void HookRuns();
+    void FinishReport();
+    Options options_;
+    std::unique_ptr<Scene> scene_;
+    RunReport report_;
+    std::string startupError_;
+    bool hooked_ = false;
+    bool runOpen_ = false;
+    bool critHitThisRun_ = false;
+    int critHitType_ = 4;
+    float runStartGameTime_ = 0.0f;
+    std::function<double()> clock_;
+    struct AutopilotHolder;
+    std::unique_ptr<AutopilotHolder> autopilot_;
+};
+
+void RegisterGameComponents();

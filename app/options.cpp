@@ -1,0 +1,111 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+const char* Options::Usage() {
+    return "usage: sidetrack [options]\n"
+           "  --headless             no window, no audio; fixed 1/60 s frames as fast as possible\n"
+           "  --autoplay             a built-in autopilot presses Play and steers\n"
+           "  --skill S              autopilot skill from 0 (hopeless) to 1 (sharp); default 0.9\n"
+           "  --seed N               seed of the game's random source (same seed and flags, same run)\n"
+           "  --seconds S            game seconds to simulate, then exit\n"
+           "  --runs K               exit after K runs have ended\n"
+           "  --report PATH          write a JSON report at exit ('-' for standard output)\n"
+           "  --screenshot PATH      render offscreen, write the last frame as a PNG, exit\n"
+           "  --frames N             frames to run for --screenshot (default 120)\n"
+           "  --data-dir DIR         where preferences and the profile are kept\n"
+           "  --assets DIR           the game's data folder (default: the one it was built with)\n"
+           "  --record PATH          record the input of this session\n"
+           "  --replay PATH          play back a recorded input\n"
+           "  --size WxH             window size (default 540x960, portrait)\n"
+           "  --fullscreen           start in fullscreen (F11 toggles)\n"
+#ifdef SIDETRACK_DEBUG_CHEATS
+           "  --debug-free-coins     debug builds: releasing A grants the free-coin reward\n"
+#endif
+           "  --help                 this text\n";
+}
+
+std::optional<Options> Options::Parse(const std::vector<std::string>& args, std::string& error) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "missing value for " + a;
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+#ifdef SIDETRACK_DEBUG_CHEATS
+        } else if (a == "--debug-free-coins") {
+            o.debugFreeCoins = true;
+#endif
+        } else if (a == "--seed") {
+            uint32_t n = 0;
+            if (!value(v) || !ParseNumber(v, n)) return error = error.empty() ? "bad --seed value '" + v + "'" : error, std::nullopt;
+            o.seed = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !ParseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                return error = error.empty() ? "bad --seconds value '" + v + "'" : error, std::nullopt;
+            o.seconds = s;
+        } else if (a == "--runs") {
+            int k = 0;
+            if (!value(v) || !ParseNumber(v, k) || k <= 0)
+                return error = error.empty() ? "bad --runs value '" + v + "'" : error, std::nullopt;
+            o.runs = k;
+        } else if (a == "--frames") {
+            int k = 0;
+            if (!value(v) || !ParseNumber(v, k) || k <= 0)
+                return error = error.empty() ? "bad --frames value '" + v + "'" : error, std::nullopt;
+            o.frames = k;
+        } else if (a == "--skill") {
+            float s = 0;
+            if (!value(v) || !ParseNumber(v, s) || !(s >= 0.0f && s <= 1.0f))
+                return error = error.empty() ? "bad --skill value '" + v + "'" : error, std::nullopt;
+            o.autopilotSkill = s;
+        } else if (a == "--size") {
+            if (!value(v)) return std::nullopt;
+            const size_t xPos = v.find('x');
+            int w = 0, h = 0;
+            if (xPos == std::string::npos || !ParseNumber(v.substr(0, xPos), w) || !ParseNumber(v.substr(xPos + 1), h) ||
+                w < 64 || h < 64 || w > 8192 || h > 8192)
+                return error = "bad --size value '" + v + "' (expected WxH)", std::nullopt;
+            o.width = w;
+            o.height = h;
+        } else if (a == "--report" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
+                   a == "--record" || a == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return error = "empty value for " + a, std::nullopt;
+            if (a == "--report") o.reportPath = v;
+            else if (a == "--screenshot") o.screenshotPath = v;
+            else if (a == "--data-dir") o.dataDir = v;
+            else if (a == "--assets") o.assetsDir = v;
+            else if (a == "--record") o.recordPath = v;
+            else o.replayPath = v;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

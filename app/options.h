@@ -1,0 +1,28 @@
+#pragma once
+// The game's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<uint32_t> seed;
+    std::optional<double> seconds;
+    std::optional<int> runs;
+    std::optional<std::string> reportPath;
+    std::optional<std::string> screenshotPath;
+    int frames = 120;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assetsDir;
+    std::optional<std::string> recordPath;  // input recording to write
+    std::optional<std::string> replayPath;  // input recording to play back
+    float autopilotSkill = 0.9f;
+    int width = 540, height = 960;
+    bool fullscreen = false;
+    bool debugFreeCoins = false;
+
+    // Parses argv; on a bad flag or value writes why to error and returns nothing.
+    static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};

@@ -1,0 +1,57 @@
+#include "app/game_app.h"
+#include "audio/sound_manager.h"
+#include "character/character.h"
+#include "character/character_camera.h"
+#include "character/following_guard.h"
+#include "character/running.h"
+#include "character/tunnel.h"
+#include "core/game.h"
+#include "core/global_init.h"
+#include "core/load_scene.h"
+#include "core/revive.h"
+#include "platform/animation.h"
+#include "platform/camera.h"
+#include "platform/physics.h"
+#include "platform/rendering.h"
+#include "platform/scene_loader.h"
+#include "platform/trigger_forwarder.h"
+#include "powerups/flypack.h"
+#include "powerups/spring_jump.h"
+#include "presentation/character_model.h"
+#include "presentation/character_rendering.h"
+#include "presentation/pickup_particles.h"
+#include "presentation/top_menu_animations.h"
+#include "presentation/scene_decor.h"
+#include "track/track.h"
+#include "ui/ui_screen_controller.h"
+
+void RegisterGameComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    RegisterPhysicsComponents();
+    RegisterAnimationComponents();
+    ComponentRegistry::Register<Camera>("Camera");
+    ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
+    ComponentRegistry::Register<Label>("Label");
+    ComponentRegistry::Register<TriggerForwarder>("TriggerForwarder");
+    ComponentRegistry::Register<Game>("Game");
+    ComponentRegistry::Register<GlobalInit>("GlobalInit");
+    ComponentRegistry::Register<LoadScene>("LoadScene");
+    ComponentRegistry::Register<Revive>("Revive");
+    ComponentRegistry::Register<Character>("Character");
+    ComponentRegistry::Register<Running>("Running");
+    ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
+    ComponentRegistry::Register<FollowingGuard>("FollowingGuard");
+    ComponentRegistry::Register<Tunnel>("Tunnel");
+    ComponentRegistry::Register<Flypack>("Flypack");
+    ComponentRegistry::Register<SpringJump>("SpringJump");
+    ComponentRegistry::Register<Track>("Track");
+    ComponentRegistry::Register<SoundManager>("SoundManager");
+    ComponentRegistry::Register<UIScreenController>("UIScreenController");
+    ComponentRegistry::Register<CharacterModel>("CharacterModel");
+    ComponentRegistry::Register<CharacterRendering>("CharacterRendering");
+    ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
+    ComponentRegistry::Register<PickupParticles>("PickupParticles");
+    ComponentRegistry::Register<RailDecor>("RailDecor");
+}

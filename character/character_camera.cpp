@@ -1,0 +1,64 @@
+#include "character/character_camera.h"
+
+#include <cmath>
+
+#include "core/my_tween.h"
+#include "platform/camera.h"
+#include "platform/random.h"
+#include "platform/time.h"
+
+void CharacterCamera::Awake() {
+    SceneSingleton<CharacterCamera>::Set(this);
+    _camera = GetComponent<Camera>();
+    lastZ = transform().position().z;
+    position = transform().position();
+    target = position + transform().forward();
+}
+
+void CharacterCamera::LateUpdate() {
+    FollowAspect();
+    transform().SetPosition(position + shake);
+    transform().LookAt(target + shake);
+    const float dt = Time::deltaTime();
+    speed = dt > 0.0f ? (position.z - lastZ) / dt : 0.0f;
+    if (!std::isfinite(speed)) speed = 0.0f;
+    lastZ = position.z;
+}
+
+void CharacterCamera::FollowAspect() {
+    if (!_camera) return;
+    const float aspect = _camera->aspect();
+    if (lastAspect_ > 0.0f && aspect != lastAspect_) _camera->fieldOfView *= lastAspect_ / aspect;
+    lastAspect_ = aspect;
+}
+
+void CharacterCamera::Shake() {
+    diff = Vec3::zero;
+    StartCoroutine(ShakeRoutine());
+}
+
+Routine CharacterCamera::ShakeRoutine() {
+    co_await myTween::To(0.3f, [this](float t) {
+        diff += Random::InsideUnitSphere();
+        shake = diff * (1.0f - t) * 100.0f * Time::deltaTime();
+    });
+}
+
+void CharacterCamera::Shake(float intensity) { shake = Random::InsideUnitSphere() * intensity * Time::deltaTime(); }
+
+void CharacterCamera::FOVGip(float time, float multiplier) {
+    if (fovGipping || !_camera) return;
+    fovGipping = true;
+    StartCoroutine(FovGipRoutine(time, multiplier));
+}
+
+Routine CharacterCamera::FovGipRoutine(float time, float multiplier) {
+    const float start = _camera->fieldOfView;
+    co_await myTween::To(time, [this, start, multiplier](float t) {
+        if (t < 0.5f)
+            _camera->fieldOfView = Mathf::Lerp(start, start * multiplier, 2.0f * t);
+        else
+            _camera->fieldOfView = Mathf::Lerp(start * multiplier, start, 2.0f * t - 1.0f);
+        if (t >= 1.0f) fovGipping = false;
+    });
+}

@@ -1,0 +1,295 @@
+#include "character/running.h"
+
+#include "character/character.h"
+#include "character/character_camera.h"
+#include "character/tunnel.h"
+#include "core/game.h"
+#include "platform/character_controller.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "powerups/character_attachment_collection.h"
+#include "profile/player_info.h"
+#include "progression/tasks_manager.h"
+
+void Running::LoadFields(const SceneFields& f) {
+    f.Read("tunnelDelta", tunnelDelta);
+    f.Read("stairDeltaLength", stairDeltaLength);
+    f.Read("upstairDelta", upstairDelta);
+    f.Read("downstairDelta", downstairDelta);
+    f.Read("cameraOffset", cameraOffset);
+    f.Read("cameraOffsetSmoothDuration", cameraOffsetSmoothDuration);
+    f.Read("cameraAimOffset", cameraAimOffset);
+    f.Read("cameraFOV", cameraFOV);
+    f.Read("smoothCameraXDuration", smoothCameraXDuration);
+    f.Read("ySmoothDuration", ySmoothDuration);
+    f.Read("characterChangeTrackLength", characterChangeTrackLength);
+    f.Read("ySmoothDurationPowerJumper", ySmoothDurationPowerJumper);
+    f.Read("transitionTimeMax", transitionTimeMax);
+    f.Read("speedupTransitionTime", speedupTransitionTime);
+    f.Read("speedupTransitionTimeLow", speedupTransitionTimeLow);
+    f.Read("transitionTimeFlypack", transitionTimeFlypack);
+    f.Read("GrindedTrainsBufferSize", GrindedTrainsBufferSize);
+}
+
+void Running::Awake() {
+    SceneSingleton<Running>::Set(this);
+    character = Character::Instance();
+    characterCamera = CharacterCamera::Instance();
+    game = Game::Instance();
+    if (character) character->OnLanding.Subscribe([this](Transform& t) { UpdateGroundTag(t); });
+    if (character)
+        character->OnStumble.Subscribe(
+            [this](Character_StumbleType, Character_StumbleHorizontalHit, Character_StumbleVerticalHit,
+                   const std::string&) {
+                if (characterCamera) characterCamera->Shake();
+            });
+}
+
+Routine Running::Begin() {
+    if (!character || !game) co_return;
+    CharacterCamera* cam = characterCamera;
+    // First step: settle the character and set up the camera follow.
+    transitionFromHeight = false;
+    tunnel = nullptr;
+    inStair = false;
+    const float height = character->transform().position().y;
+    bool transitionWithRoll = false;
+    float transitionTimeLength = 0.0f;
+    if (height > 70.0f && height < 125.0f) {
+        transitionTimeLength = transitionTimeFlypack;
+        transitionFromHeight = true;
+    }
+    if (transitionFromPowerJumper) {
+        transitionTimeLength = transitionTimeMax;
+        transitionFromHeight = true;
+        transitionWithRoll = height < 155.0f;
+    }
+    if (character->characterCollider) character->characterCollider->SetEnabled(true);
+    if (cam) cam->SetEnabled(true);
+    offsetDeltaCurve = Curve();
+    character->lastGroundedY = character->transform().position().y;
+    if (CharacterController* cc = Game::Charactercontroller()) cc->Move(Vec3::down * 2.0f);
+
+    float transitionTime = 0.0f;
+    const Vector3 cameraPositionStart = cam ? cam->position : Vector3(0.0f);
+    const Vector3 cameraPositionStartOffset = character->transform().position() - cameraPositionStart;
+    const Vector3 cameraTargetStartOffset = cam ? cam->position - cam->target : Vector3(0.0f);
+    SmoothDampVector3 currentCameraOffset(cameraOffset, cameraOffsetSmoothDuration);
+    SmoothDampFloat smoothCameraX(cam ? cam->transform().position().x : 0.0f, smoothCameraXDuration);
+    SmoothDampFloat currentCameraAimOffset(cameraAimOffset, cameraOffsetSmoothDuration);
+    SmoothDampFloat y(character->transform().position().y,
+                      transitionFromHeight ? ySmoothDurationPowerJumper : ySmoothDuration);
+
+    for (;;) {
+        game->LayTrackChunks();
+        game->currentSpeed = game->currentLevelSpeed;
+        game->HandleControls();
+        character->ApplyGravity();
+        character->MoveForward();
+
+        // Camera follow.
+        const float dt = Time::deltaTime();
+        const Vector3 p = character->transform().position();
+        CharacterController* cc = Game::Charactercontroller();
+        const bool controllerGrounded = cc && cc->isGrounded();
+        if (character->IsGrounded.Value() && transitionFromHeight && !transitionWithRoll) {
+            if (game->springJumpsLeft < 1) {
+                transitionTimeLength -= 2.0f * dt * speedupTransitionTime;
+            } else {
+                game->springJumpsLeft -= 1;
+                game->StartSpringJump(true);
+                transitionTimeLength -= dt * speedupTransitionTime;
+            }
+        } else if (transitionWithRoll) {
+            transitionTimeLength -= dt * speedupTransitionTimeLow;
+        }
+        const bool higher = character->IsJumpingHigher();
+        if (higher && !transitionFromHeight) y.SetTarget((p.y + character->lastGroundedY) * 0.5f);
+        if (!inStair || controllerGrounded) {
+            if (higher && transitionFromHeight)
+                y.SetTarget(p.y);
+            else if (controllerGrounded)
+                y.SetTarget(character->lastGroundedY);
+            else if (p.y < character->lastGroundedY)
+                y.SetTarget(p.y);
+        } else {
+            y.SetTarget(p.y);
+        }
+        y.Update();
+        currentCameraOffset.Update();
+        currentCameraAimOffset.Update();
+        smoothCameraX.Update();
+        const Vector3 c = offsetDeltaCurve.Evaluate(character->z - tunnelStartZ);
+        smoothCameraX.SetTarget(p.x * 0.75f);
+        const Vector3 base(smoothCameraX.Value(), y.Value(), p.z);
+        Vector3 P = base + currentCameraOffset.Value();
+        if (!inStair) P += c;
+        Vector3 T = base + Vec3::up * currentCameraAimOffset.Value() + 0.5f * c;
+        if (character->IsInsideShed() && !transitionFromHeight) {
+            const float before = P.y;
+            P.y = std::min(character->shedMaxY, P.y);
+            T.y += P.y - before;
+        }
+        if (cam) {
+            if (!transitionFromHeight) {
+                cam->position = P;
+                cam->target = T;
+            } else {
+                const float t = transitionTimeLength > 0.0f ? Mathf::Clamp01(transitionTime / transitionTimeLength) : 1.0f;
+                if (!transitionWithRoll) {
+                    if (game->springJumpsLeft == 0) transitionFromPowerJumper = false;
+                    const float s = Mathf::SmoothStep(p.y - cameraPositionStartOffset.y, P.y, t);
+                    cam->position = Vector3(P.x, s, P.z);
+                    const float ty = Mathf::Lerp(cam->position.y - cameraTargetStartOffset.y, T.y, t);
+                    cam->target = Vector3(T.x, ty, T.z);
+                } else {
+                    const float h = cam->position.y >= p.y + cameraOffset.y ? p.y + cameraOffset.y : cameraPositionStart.y;
+                    cam->position = Vector3(P.x, h, P.z);
+                    const float g = cam->target.y >= p.y + cameraAimOffset ? p.y + cameraAimOffset
+                                                                          : cameraPositionStart.y - cameraTargetStartOffset.y;
+                    cam->target = Vector3(T.x, g, p.z);
+                }
+                if (character->IsGrounded.Value() || (character->inAirJump && controllerGrounded)) {
+                    transitionFromHeight = transitionFromPowerJumper = transitionWithRoll = false;
+                    y = SmoothDampFloat(p.y, ySmoothDuration);
+                    cam->position = P;
+                    cam->target = T;
+                    character->ForceLeaveShed();
+                }
+                transitionTime += dt;
+            }
+        }
+
+        character->CheckInAirJump();
+        game->UpdateMeters();
+        if (cc && !cc->isGrounded()) currentRunPosition = RunPositions::air;
+        UpdateRunStateMeters();
+        co_yield nullptr;
+    }
+}
+
+void Running::HandleSwipe(SwipeDir dir) {
+    if (!character || !game) return;
+    switch (dir) {
+        case SwipeDir::Up: character->Jump(); break;
+        case SwipeDir::Down: character->Roll(); break;
+        case SwipeDir::Left:
+        case SwipeDir::Right: {
+            const float speed = game->currentSpeed > 0.0f ? game->currentSpeed : game->speed.min;
+            const float duration = (character->IsTelehelm() ? 20.0f : characterChangeTrackLength) / speed;
+            character->ChangeTrack(dir == SwipeDir::Left ? -1 : 1, duration);
+            break;
+        }
+        case SwipeDir::None: break;
+    }
+}
+
+void Running::HandleDoubleTap() {
+    if (!game) return;
+    auto& attachments = game->Attachment();
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) >= 1 && !attachments.IsActive(attachments.helmet()))
+        attachments.Add(attachments.helmet());
+}
+
+void Running::HandleCriticalHit(bool isShake) {
+    if (isShake && characterCamera) characterCamera->Shake();
+    if (game) game->Die();
+}
+
+void Running::StartTunnel(float len) {
+    tunnelStartZ = character ? character->z : 0.0f;
+    offsetDeltaCurve = Curve();
+    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
+    offsetDeltaCurve.AddKey(len * 0.5f, Vec3::up * tunnelDelta);
+    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+}
+
+void Running::StartUpstair(float len, Tunnel* t) {
+    inStair = true;
+    tunnelStartZ = character ? character->z : 0.0f;
+    tunnel = t;
+    offsetDeltaCurve = Curve();
+    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
+    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * upstairDelta);
+    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * upstairDelta);
+    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+}
+
+void Running::StartDownstair(float len, Tunnel* t) {
+    inStair = true;
+    tunnelStartZ = character ? character->z : 0.0f;
+    tunnel = t;
+    offsetDeltaCurve = Curve();
+    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, Vec3::up, Vec3::up);
+    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * downstairDelta);
+    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * downstairDelta);
+    offsetDeltaCurve.AddKey(len, Vec3::zero, -Vec3::up * 0.001f, -Vec3::up * 0.001f);
+}
+
+void Running::EndUpstair() {
+    tunnel = nullptr;
+    inStair = false;
+}
+
+void Running::EndDownstair() {
+    tunnel = nullptr;
+    inStair = false;
+    if (character) character->lastGroundedY = character->transform().position().y;
+}
+
+float Running::GetStairYAtZ() const { return GetStairYAtZ(character ? character->z : 0.0f); }
+
+float Running::GetStairYAtZ(float z) const {
+    if (!tunnel || !tunnel->start) return 0.0f;
+    return tunnel->GetYFromZ(z - tunnel->start->position().z);
+}
+
+float Running::GetDeltaY(float deltaz) const { return tunnel ? tunnel->slope * deltaz : 0.0f; }
+
+void Running::UpdateGroundTag(Transform& characterTransform) {
+    RaycastHit hit;
+    const Vector3 from = (character && character->characterRoot ? character->characterRoot->position()
+                                                                : characterTransform.position()) +
+                         Vec3::up * 1.0f;
+    if (!Physics::Raycast(from, Vec3::down, hit) || !hit.collider) return;
+    const std::string& tag = hit.collider->gameObject().tag;
+    if (tag == "Ground") {
+        currentRunPosition = RunPositions::ground;
+        TasksManager::Instance().RemoveProgressForThis(TaskTarget::LandOnTrainInRow);
+    } else if (tag == "HitTrain") {
+        currentRunPosition = RunPositions::train;
+        LandedOnTrain(*hit.collider);
+    } else if (tag == "HitMovingTrain") {
+        currentRunPosition = RunPositions::movingTrain;
+        LandedOnTrain(*hit.collider);
+    } else if (tag == "Station") {
+        currentRunPosition = RunPositions::station;
+    }
+}
+
+void Running::LandedOnTrain(Collider& train) {
+    if (game && game->Attachment().helmet().isActive &&
+        std::find(GrindedTrains.begin(), GrindedTrains.end(), &train) == GrindedTrains.end()) {
+        if (static_cast<int>(GrindedTrains.size()) > GrindedTrainsBufferSize) GrindedTrains.pop_front();
+        GrindedTrains.push_back(&train);
+        GameStats::Instance().grindedTrains += 1;
+    }
+    TasksManager::Instance().PlayerDidThis(TaskTarget::LandOnTrainInRow, 1, -1);
+}
+
+void Running::UpdateRunStateMeters() {
+    if (!character || !game) return;
+    GameStats& s = GameStats::Instance();
+    const float d = game->currentSpeed * Time::deltaTime();
+    if (currentRunPosition != RunPositions::air) {
+        if (character->trackIndex == 0) s.metersRunLeftTrack += d;
+        else if (character->trackIndex == 1) s.metersRunCenterTrack += d;
+        else if (character->trackIndex == 2) s.metersRunRightTrack += d;
+        if (currentRunPosition == RunPositions::ground) s.metersRunGround += d;
+    } else {
+        s.metersFly += d;
+    }
+    if (currentRunPosition == RunPositions::station) s.metersRunStation += d;
+    if (currentRunPosition == RunPositions::train || currentRunPosition == RunPositions::movingTrain) s.metersRunTrain += d;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The run's timed power-ups, each a stepped routine advanced once per frame by the run controller.
+#include <vector>
+
+#include "powerups/helmet.h"
+#include "powerups/super_shoes.h"
+
+class CharacterAttachmentCollection {
+public:
+    CharacterAttachmentCollection();
+    void Update();
+    [[nodiscard]] bool IsActive(const CharacterAttachment& attachment) const { return attachment.isActive; }
+    void Add(CharacterAttachment& attachment);
+    void StopAll();
+    void StopAllSilent();
+
+    Helmet& helmet() { return helmet_; }
+    SuperShoes& superShoes() { return superShoes_; }
+
+private:
+    struct Running {
+        CharacterAttachment* attachment;
+        Routine routine;
+    };
+    Helmet helmet_;
+    SuperShoes superShoes_;
+    std::vector<Running> running_;
+};

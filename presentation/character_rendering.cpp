@@ -1,0 +1,25 @@
+#include "presentation/character_rendering.h"
+
+#include "character/character.h"
+#include "presentation/character_model.h"
+
+void CharacterRendering::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (auto* model = scene().FindObjectOfType<CharacterModel>(true))
+        animation_ = model->gameObject().GetComponentInChildren<Animation>(true);
+    Character* character = Character::Instance();
+    if (!animation_ || !character) return;
+    // A roll lasts its clip: the clip's end ends the roll.
+    character->OnRoll.Subscribe([this] { animation_->Play("roll"); });
+    character->OnJump.Subscribe([this] { animation_->CrossFade("jump", 0.1f); });
+    character->OnLanding.Subscribe([this](Transform&) { animation_->CrossFade("run", 0.15f); });
+    animation_->OnClipEnded.Subscribe([character, this](const std::string& clip) {
+        if (clip == "roll") {
+            character->EndRoll();
+            animation_->CrossFade("run", 0.1f);
+        } else if (clip == "introRun" || clip == "stumble") {
+            animation_->CrossFade("run", 0.1f);
+        }
+    });
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The advert service's events, turned into one static notification that the game listens to.
+#include <string>
+
+#include "platform/event.h"
+
+class BrumeSdk {
+public:
+    enum class AdEventType { RewardAdShowFinished = 6 };
+};
+
+class BrumeSdkListener {
+public:
+    static inline Event<BrumeSdk::AdEventType, int, const std::string&> OnAdEvent;
+};
