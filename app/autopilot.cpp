@@ -3,12 +3,25 @@
 #include "character/character.h"
 #include "core/game.h"
 #include "platform/input.h"
-#include "platform/random.h"
 #include "platform/time.h"
-#include "ui/ui_screen_controller.h"
+#include <algorithm>
 
 namespace {
 constexpr int kFinger = 77;
+}
+
+float Autopilot::Uniform() {
+    rng_ ^= rng_ << 13;
+    rng_ ^= rng_ >> 17;
+    rng_ ^= rng_ << 5;
+    return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
+}
+
+void Autopilot::Tap() {
+    start_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f);
+    Input::FingerDown(kFinger, start_);
+    dir_ = SwipeDir::None;
+    phase_ = 2;  // lift on the next frame
 }
 
 void Autopilot::StartSwipe(SwipeDir dir) {
@@ -46,7 +59,7 @@ void Autopilot::Feed() {
         if (menuSince_ < 0.0f) menuSince_ = now;
         if (now - menuSince_ > 0.5f) {
             menuSince_ = -1.0f;
-            if (UIScreenController* ui = UIScreenController::Instance()) ui->OnPlayButton();
+            Tap();  // the menu's Play
         }
         return;
     }
@@ -54,11 +67,11 @@ void Autopilot::Feed() {
     if (!game->GetCharacterState() || game->isPaused()) return;
     if (Time::time() < nextActionTime_) return;
     // A restless but not frantic player: a gesture every 0.4 to 1.6 seconds.
-    nextActionTime_ = Time::time() + Random::Range(0.4f, 1.6f) * (1.5f - 0.5f * skill_);
-    SwipeDir pick = static_cast<SwipeDir>(Random::Range(0, 4));
+    nextActionTime_ = Time::time() + Uniform(0.4f, 1.6f) * (1.5f - 0.5f * skill_);
+    SwipeDir pick = static_cast<SwipeDir>(std::min(3, static_cast<int>(Uniform() * 4.0f)));
     // A skilled player rarely steers into the wall beside the outer lanes.
     const int lane = game->character ? game->character->trackIndexTarget : 1;
     const bool intoWall = (pick == SwipeDir::Left && lane == 0) || (pick == SwipeDir::Right && lane == 2);
-    if (intoWall && Random::Value() < skill_) pick = pick == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
+    if (intoWall && Uniform() < skill_) pick = pick == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
     StartSwipe(pick);
 }

@@ -5,6 +5,7 @@
 
 #include "app/alloc_stats.h"
 #include "app/autopilot.h"
+#include "app/input_recording.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
@@ -21,7 +22,7 @@
 #include "platform/time.h"
 
 struct GameApp::AutopilotHolder {
-    explicit AutopilotHolder(float skill) : pilot(skill) {}
+    AutopilotHolder(float skill, uint32_t seed) : pilot(skill, seed) {}
     Autopilot pilot;
 };
 
@@ -47,7 +48,15 @@ bool GameApp::Boot() {
         Log::Error(std::string("Start-up failed: ") + e.what());
         return false;
     }
-    if (options_.autoplay || options_.screenshotPath) autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill);
+    if (options_.replayPath) {
+        replay_ = std::make_unique<InputRecording>();
+        if (!replay_->Load(*options_.replayPath)) {
+            startupError_ = "The input recording '" + *options_.replayPath + "' cannot be replayed (see the log).";
+            return false;
+        }
+    }
+    if (options_.recordPath) recording_ = std::make_unique<InputRecording>();
+    if (options_.autoplay || options_.screenshotPath) autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
     return true;
 }
 
@@ -81,7 +90,10 @@ void GameApp::HookRuns() {
 }
 
 void GameApp::Step(float frameSeconds) {
+    if (replay_) replay_->Replay(stepIndex_);
     if (autopilot_) autopilot_->pilot.Feed();
+    if (recording_) recording_->Capture(stepIndex_);
+    ++stepIndex_;
     Input::BeginFrame();
     Time::Advance(frameSeconds);
     scene_->Frame();
@@ -165,6 +177,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
 }
 
 void GameApp::FinishReport() {
+    if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
+        Log::Error("Could not write the input recording " + *options_.recordPath);
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

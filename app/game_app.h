@@ -49,6 +49,9 @@ private:
     int critHitType_ = 4;
     float runStartGameTime_ = 0.0f;
     std::function<double()> clock_;
+    int64_t stepIndex_ = 0;
+    std::unique_ptr<class InputRecording> recording_;
+    std::unique_ptr<class InputRecording> replay_;
     struct AutopilotHolder;
     std::unique_ptr<AutopilotHolder> autopilot_;
 };

@@ -13,7 +13,20 @@ input_detail::Finger* Input::FindFinger(int id, bool create) {
     return nullptr;  // more fingers than we track: ignored
 }
 
+void Input::Feed(const InputEvent& e) {
+    switch (e.type) {
+        case InputEvent::Type::FingerDown: FingerDown(e.id, e.position); break;
+        case InputEvent::Type::FingerMove: FingerMove(e.id, e.position); break;
+        case InputEvent::Type::FingerUp: FingerUp(e.id, e.position); break;
+        case InputEvent::Type::FingerCancel: FingerCancel(e.id); break;
+        case InputEvent::Type::MouseButton: MouseButton(e.id, e.pressed, e.position); break;
+        case InputEvent::Type::MouseMove: MouseMove(e.position); break;
+        case InputEvent::Type::Key: KeyEvent(static_cast<Key>(e.id), e.pressed); break;
+    }
+}
+
 void Input::FingerDown(int fingerId, Vector2 position) {
+    Record({InputEvent::Type::FingerDown, fingerId, position, true});
     input_detail::Finger* f = FindFinger(fingerId, true);
     if (!f) return;
     if (f->reportedBegan && !f->endPending) {
@@ -27,10 +40,12 @@ void Input::FingerDown(int fingerId, Vector2 position) {
 }
 
 void Input::FingerMove(int fingerId, Vector2 position) {
+    Record({InputEvent::Type::FingerMove, fingerId, position, false});
     if (input_detail::Finger* f = FindFinger(fingerId, false)) f->position = position;
 }
 
 void Input::FingerUp(int fingerId, Vector2 position) {
+    Record({InputEvent::Type::FingerUp, fingerId, position, false});
     if (input_detail::Finger* f = FindFinger(fingerId, false)) {
         f->position = position;
         f->endPending = true;
@@ -38,6 +53,7 @@ void Input::FingerUp(int fingerId, Vector2 position) {
 }
 
 void Input::FingerCancel(int fingerId) {
+    Record({InputEvent::Type::FingerCancel, fingerId, Vector2(0.0f), false});
     if (input_detail::Finger* f = FindFinger(fingerId, false)) {
         f->endPending = true;
         f->cancelPending = true;
@@ -45,6 +61,7 @@ void Input::FingerCancel(int fingerId) {
 }
 
 void Input::MouseButton(int button, bool pressed, Vector2 position) {
+    Record({InputEvent::Type::MouseButton, button, position, pressed});
     mousePosition_ = position;
     if (button < 0 || button > 2) return;
     input_detail::Edge& e = buttons_[static_cast<size_t>(button)];
@@ -55,9 +72,13 @@ void Input::MouseButton(int button, bool pressed, Vector2 position) {
     e.held = pressed;
 }
 
-void Input::MouseMove(Vector2 position) { mousePosition_ = position; }
+void Input::MouseMove(Vector2 position) {
+    Record({InputEvent::Type::MouseMove, 0, position, false});
+    mousePosition_ = position;
+}
 
 void Input::KeyEvent(Key key, bool pressed) {
+    Record({InputEvent::Type::Key, static_cast<int>(key), Vector2(0.0f), pressed});
     if (key == Key::None || key == Key::Count) return;
     input_detail::Edge& e = keys_[Index(key)];
     if (pressed && !e.held) e.pressedSince = true;
@@ -72,6 +93,7 @@ void Input::Latch(input_detail::Edge& e) {
 }
 
 void Input::BeginFrame() {
+    eventCount_ = 0;
     for (auto& b : buttons_) Latch(b);
     for (auto& k : keys_) Latch(k);
     touchCount_ = 0;
@@ -111,4 +133,5 @@ void Input::Reset() {
     buttons_ = {};
     keys_ = {};
     mousePosition_ = Vector2(0.0f);
+    eventCount_ = 0;
 }

@@ -37,8 +37,18 @@ struct Finger {
 };
 }  // namespace input_detail
 
+// One raw event as a backend fed it; recordings of play are lists of these with their frame numbers.
+struct InputEvent {
+    enum class Type : uint8_t { FingerDown, FingerMove, FingerUp, FingerCancel, MouseButton, MouseMove, Key };
+    Type type = Type::FingerDown;
+    int id = 0;  // finger id, mouse button or key
+    Vector2 position{0.0f};
+    bool pressed = false;
+};
+
 class Input {
 public:
+    static constexpr int kMaxEventsPerFrame = 64;
     static constexpr int kMaxTouches = 8;
     // The mouse, dragged with its left button held, is one more finger with this id.
     static constexpr int kMouseFingerId = 1000;
@@ -61,6 +71,10 @@ public:
     static void MouseButton(int button, bool pressed, Vector2 position);
     static void MouseMove(Vector2 position);
     static void KeyEvent(Key key, bool pressed);
+    static void Feed(const InputEvent& e);
+    // The raw events fed since the last BeginFrame (for recording), in order.
+    [[nodiscard]] static int pendingEventCount() { return eventCount_; }
+    [[nodiscard]] static const InputEvent& PendingEvent(int i) { return events_[static_cast<size_t>(i)]; }
     // Makes the events fed since the previous call this frame's input.
     static void BeginFrame();
     static void Reset();
@@ -77,6 +91,11 @@ private:
     static inline std::array<input_detail::Edge, 3> buttons_{};
     static inline std::array<input_detail::Edge, static_cast<size_t>(Key::Count)> keys_{};
     static inline Vector2 mousePosition_{0.0f};
+    static void Record(const InputEvent& e) {
+        if (eventCount_ < kMaxEventsPerFrame) events_[static_cast<size_t>(eventCount_++)] = e;
+    }
+    static inline std::array<InputEvent, kMaxEventsPerFrame> events_{};
+    static inline int eventCount_ = 0;
 };
 
 // The drawable size of the window (or the headless frame), in pixels.
