@@ -1,0 +1,418 @@
+#include "platform/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <glm/gtc/type_ptr.hpp>
+#include <string>
+
+#include "platform/gl/font_atlas.h"
+#include "platform/gl/shape_mesh.h"
+#include "platform/log.h"
+
+namespace {
+
+// Attribute locations shared by the shape shaders and the vertex arrays.
+constexpr GLuint kPosition = 0, kNormal = 1, kModel = 2, kColor = 6, kUnlit = 7;
+constexpr float kOpaqueAlpha = 0.999f;
+constexpr float kShadowOffsetPixels = 2.0f;
+constexpr float kShadowOpacity = 0.6f;
+
+constexpr std::string_view kShapeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in float iUnlit;
+uniform mat4 uViewProjection;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientColor;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The cofactor matrix carries normals through non-uniform scales without an inverse; the determinant's
+    // sign keeps them outward under a mirroring scale.
+    vec3 c0 = iModel0.xyz, c1 = iModel1.xyz, c2 = iModel2.xyz;
+    vec3 n = cross(c1, c2) * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z;
+    n *= dot(c0, cross(c1, c2)) < 0.0 ? -1.0 : 1.0;
+    float len = length(n);
+    n = len > 0.0 ? n / len : vec3(0.0, 1.0, 0.0);
+    vec3 light = uAmbientColor + uLightColor * max(dot(n, uToLight), 0.0);
+    vColor = vec4(iColor.rgb * mix(light, vec3(1.0), iUnlit), iColor.a);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr std::string_view kShapeFragment = R"(
+in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start distance, 1 / (end - start)
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float fog = clamp((distance(vWorld, uCameraPosition) - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+}
+)";
+
+// One triangle covering the screen, from the vertex index alone.
+constexpr std::string_view kSkyVertex = R"(
+out float vHeight;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vHeight = p.y * 0.5 + 0.5;
+    gl_Position = vec4(p, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kSkyFragment = R"(
+in float vHeight;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(mix(uHorizon, uTop, clamp(vHeight, 0.0, 1.0)), 1.0);
+}
+)";
+
+constexpr std::string_view kUiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr std::string_view kUiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+}
+)";
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() {
+    valid_ = BuildPrograms();
+    if (!valid_) return;
+    BuildShapes();
+    UploadAtlas();
+    skyVertexArray_.Create();
+    uiVertexArray_.Create();
+    uiBuffer_.Create();
+    glBindVertexArray(uiVertexArray_.name());
+    glBindBuffer(GL_ARRAY_BUFFER, uiBuffer_.name());
+    glEnableVertexAttribArray(0);
+    glEnableVertexAttribArray(1);
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        Log::Error("GL: setting up the renderer failed with error " + std::to_string(error));
+        valid_ = false;
+    }
+}
+
+bool GlRenderer::BuildPrograms() {
+    if (!shapeProgram_.Build("shapes", kShapeVertex, kShapeFragment) ||
+        !skyProgram_.Build("sky", kSkyVertex, kSkyFragment) ||
+        !uiProgram_.Build("ui", kUiVertex, kUiFragment))
+        return false;
+    shapeUniforms_ = {shapeProgram_.Uniform("uViewProjection"),
+                      shapeProgram_.Uniform("uToLight"),
+                      shapeProgram_.Uniform("uLightColor"),
+                      shapeProgram_.Uniform("uAmbientColor"),
+                      shapeProgram_.Uniform("uCameraPosition"),
+                      shapeProgram_.Uniform("uFogColor"),
+                      shapeProgram_.Uniform("uFog")};
+    skyUniforms_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon")};
+    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas")};
+    return true;
+}
+
+void GlRenderer::BuildShapes() {
+    instanceBuffer_.Create();
+    for (size_t s = 0; s < shapes_.size(); ++s) {
+        const ShapeMesh mesh = ShapeMesh::Build(static_cast<MeshShape>(s));
+        ShapeBuffers& b = shapes_[s];
+        b.indexCount = static_cast<GLsizei>(mesh.indices.size());
+        glBindVertexArray(b.vertexArray.Create());
+        glBindBuffer(GL_ARRAY_BUFFER, b.vertices.Create());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(ShapeVertex)),
+                     mesh.vertices.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(kPosition);
+        glEnableVertexAttribArray(kNormal);
+        glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<void*>(offsetof(ShapeVertex, position)));
+        glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(ShapeVertex),
+                              reinterpret_cast<void*>(offsetof(ShapeVertex, normal)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices.Create());
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(uint16_t)),
+                     mesh.indices.data(), GL_STATIC_DRAW);
+        for (GLuint a = kModel; a <= kUnlit; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribDivisor(a, 1);
+        }
+    }
+    glBindVertexArray(0);
+}
+
+void GlRenderer::UploadAtlas() {
+    const FontAtlas& font = FontAtlas::Shared();
+    glBindTexture(GL_TEXTURE_2D, atlas_.Create());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasWidth, font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                 font.pixels().data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+float GlRenderer::MeasureText(std::string_view text, float pixelHeight) {
+    return FontAtlas::Shared().Measure(text, pixelHeight);
+}
+
+void GlRenderer::Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const void* data, size_t bytes) {
+    glBindBuffer(target, buffer.name());
+    if (bytes > capacity) capacity = std::max(bytes, capacity + capacity / 2);
+    // Respecifying the same size orphans last frame's storage instead of waiting for the GPU to finish it.
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
+void GlRenderer::Render(const RenderList& list) {
+    frameWidth_ = std::max(1, list.width);
+    frameHeight_ = std::max(1, list.height);
+    glViewport(0, 0, frameWidth_, frameHeight_);
+    glDepthMask(GL_TRUE);
+    glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1.0f);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!valid_) return;
+    DrawSky(list);
+    DrawItems(list);
+    DrawScreenItems(list);
+}
+
+void GlRenderer::DrawSky(const RenderList& list) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(skyProgram_.name());
+    glUniform3fv(skyUniforms_.top, 1, glm::value_ptr(list.skyTop));
+    glUniform3fv(skyUniforms_.horizon, 1, glm::value_ptr(list.skyHorizon));
+    glBindVertexArray(skyVertexArray_.name());
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::DrawItems(const RenderList& list) {
+    constexpr size_t kShapes = static_cast<size_t>(MeshShape::Count);
+    std::array<uint32_t, kShapes> opaqueCount{};
+    seeThrough_.clear();
+    const Vector3 eye = list.cameraPosition;
+    for (uint32_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.shape >= MeshShape::Count || item.color.a <= 0.0f) continue;
+        if (item.color.a >= kOpaqueAlpha) {
+            ++opaqueCount[static_cast<size_t>(item.shape)];
+        } else {
+            const Vector3 centre(item.model[3]);
+            const Vector3 d = centre - eye;
+            seeThrough_.emplace_back(glm::dot(d, d), i);
+        }
+    }
+    // Blending needs the farthest see-through shapes first.
+    std::sort(seeThrough_.begin(), seeThrough_.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+
+    std::array<uint32_t, kShapes> next{};
+    uint32_t opaqueTotal = 0;
+    runs_.clear();
+    for (size_t s = 0; s < kShapes; ++s) {
+        next[s] = opaqueTotal;
+        if (opaqueCount[s] > 0) runs_.push_back({static_cast<MeshShape>(s), opaqueTotal, opaqueCount[s]});
+        opaqueTotal += opaqueCount[s];
+    }
+    const size_t opaqueRuns = runs_.size();
+    instances_.resize(opaqueTotal + seeThrough_.size());
+    const auto write = [&](uint32_t slot, const DrawItem& item) {
+        Instance& inst = instances_[slot];
+        std::memcpy(inst.model, glm::value_ptr(item.model), sizeof(inst.model));
+        std::memcpy(inst.color, glm::value_ptr(item.color), sizeof(inst.color));
+        inst.unlit = item.unlit ? 1.0f : 0.0f;
+    };
+    for (const DrawItem& item : list.items)
+        if (item.shape < MeshShape::Count && item.color.a >= kOpaqueAlpha)
+            write(next[static_cast<size_t>(item.shape)]++, item);
+    uint32_t slot = opaqueTotal;
+    for (const auto& [distance, index] : seeThrough_) {
+        const DrawItem& item = list.items[index];
+        if (runs_.size() > opaqueRuns && runs_.back().shape == item.shape)
+            ++runs_.back().count;
+        else
+            runs_.push_back({item.shape, slot, 1});
+        write(slot++, item);
+    }
+    if (instances_.empty()) return;
+    Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
+           instances_.size() * sizeof(Instance));
+
+    glUseProgram(shapeProgram_.name());
+    const Matrix4 viewProjection = list.projection * list.view;
+    const float lightLength = glm::length(list.lightDirection);
+    const Vector3 toLight =
+        lightLength > 0.0f ? -list.lightDirection / lightLength : Vector3(0.0f, 1.0f, 0.0f);
+    const float fogSpan = std::max(list.fogEnd - list.fogStart, 1e-4f);
+    glUniformMatrix4fv(shapeUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(shapeUniforms_.toLight, 1, glm::value_ptr(toLight));
+    glUniform3fv(shapeUniforms_.lightColor, 1, glm::value_ptr(list.lightColor));
+    glUniform3fv(shapeUniforms_.ambientColor, 1, glm::value_ptr(list.ambientColor));
+    glUniform3fv(shapeUniforms_.cameraPosition, 1, glm::value_ptr(list.cameraPosition));
+    glUniform3fv(shapeUniforms_.fogColor, 1, glm::value_ptr(list.fogColor));
+    glUniform2f(shapeUniforms_.fog, list.fogStart, 1.0f / fogSpan);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    for (size_t r = 0; r < runs_.size(); ++r) {
+        if (r == opaqueRuns) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        const DrawRun& run = runs_[r];
+        const ShapeBuffers& shape = shapes_[static_cast<size_t>(run.shape)];
+        glBindVertexArray(shape.vertexArray.name());
+        // GLES 3.0 has no base instance: point the instance attributes at the run's first instance.
+        const size_t base = run.first * sizeof(Instance);
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(
+                kModel + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                reinterpret_cast<void*>(base + offsetof(Instance, model) + c * 4 * sizeof(float)));
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, color)));
+        glVertexAttribPointer(kUnlit, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(base + offsetof(Instance, unlit)));
+        glDrawElementsInstanced(GL_TRIANGLES, shape.indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(run.count));
+    }
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+}
+
+void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color) {
+    const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
+    const UiVertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, {r, g, b, a}},
+                                 {max.x, min.y, uvMax.x, uvMin.y, {r, g, b, a}},
+                                 {max.x, max.y, uvMax.x, uvMax.y, {r, g, b, a}},
+                                 {min.x, max.y, uvMin.x, uvMax.y, {r, g, b, a}}};
+    for (const int i : {0, 1, 2, 0, 2, 3}) uiVertices_.push_back(corners[i]);
+}
+
+void GlRenderer::AppendText(const RenderList& list, const TextItem& text, Vector2 offset, Vector4 color) {
+    const FontAtlas& font = FontAtlas::Shared();
+    const std::string_view all = list.Text(text);
+    const float lineHeight = font.LineHeight(text.pixelHeight);
+    float top = text.position.y + offset.y;
+    for (size_t start = 0; start <= all.size(); top += lineHeight) {
+        size_t end = all.find('\n', start);
+        if (end == std::string_view::npos) end = all.size();
+        const std::string_view line = all.substr(start, end - start);
+        start = end + 1;
+        float left = text.position.x + offset.x;
+        if (text.align != TextAlign::Left) {
+            const float width =
+                font.LayoutLine(line, text.pixelHeight, Vector2(0.0f), [](const FontAtlas::Quad&) {});
+            left -= text.align == TextAlign::Center ? width * 0.5f : width;
+        }
+        // Whole-pixel origins keep glyphs drawn at their baked size sharp.
+        font.LayoutLine(line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
+                        [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color); });
+    }
+}
+
+void GlRenderer::DrawScreenItems(const RenderList& list) {
+    uiVertices_.clear();
+    const Vector2 solid = FontAtlas::Shared().solidUv();
+    for (const RectItem& rect : list.rects)
+        if (rect.color.a > 0.0f) AppendQuad(rect.min, rect.max, solid, solid, rect.color);
+    for (const TextItem& text : list.texts) {
+        if (text.color.a <= 0.0f || text.length == 0) continue;
+        if (text.shadow)
+            AppendText(list, text, Vector2(kShadowOffsetPixels),
+                       Vector4(0.0f, 0.0f, 0.0f, kShadowOpacity * text.color.a));
+        AppendText(list, text, Vector2(0.0f), text.color);
+    }
+    if (uiVertices_.empty()) return;
+
+    glBindVertexArray(uiVertexArray_.name());
+    Stream(GL_ARRAY_BUFFER, uiBuffer_, uiCapacity_, uiVertices_.data(),
+           uiVertices_.size() * sizeof(UiVertex));
+    glDisable(GL_DEPTH_TEST);
+    // The y-down projection mirrors the winding of every quad.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_.name());
+    glUniform2f(uiUniforms_.screen, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.name());
+    glUniform1i(uiUniforms_.atlas, 0);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+bool GlRenderer::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {
+    if (frameWidth_ <= 0 || frameHeight_ <= 0) return false;
+    width = frameWidth_;
+    height = frameHeight_;
+    const size_t row = static_cast<size_t>(width) * 4;
+    rgba.resize(row * static_cast<size_t>(height));
+    while (glGetError() != GL_NO_ERROR) {
+    }  // only the read's own failure counts here
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        Log::Error("GL: reading the frame's pixels failed with error " + std::to_string(error));
+        return false;
+    }
+    // GL's rows start at the bottom.
+    for (int y = 0; y < height / 2; ++y)
+        std::swap_ranges(
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y + 1) * row),
+            rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(height - 1 - y) * row));
+    return true;
+}

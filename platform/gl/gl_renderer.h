@@ -1,0 +1,93 @@
+#pragma once
+// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the sky gradient, the unit
+// shapes instanced one draw call per shape (opaque, then see-through ones back to front), and the
+// screen-space rectangles and text in one batch. Needs the context it was made in to be current.
+#include <array>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "platform/gl/gl_object.h"
+#include "platform/gl/gl_program.h"
+#include "platform/render_list.h"
+
+class GlRenderer : public IRenderer {
+  public:
+    GlRenderer();
+    ~GlRenderer() override = default;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // False when a shader failed to build (already logged); Render then draws nothing.
+    [[nodiscard]] bool valid() const { return valid_; }
+
+    void Render(const RenderList& list) override;
+    // Reads the framebuffer Render drew into; call it before the buffers are swapped.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
+
+    // Width in pixels of the widest line of text drawn at pixelHeight, as Render lays it out.
+    [[nodiscard]] static float MeasureText(std::string_view text, float pixelHeight);
+
+  private:
+    // The per-instance attributes of a shape: column-major model matrix, colour, unlit flag.
+    struct Instance {
+        float model[16];
+        float color[4];
+        float unlit;
+        float padding[3];
+    };
+    struct UiVertex {
+        float x, y, u, v;
+        uint8_t color[4];
+    };
+
+    struct ShapeBuffers {
+        GlVertexArray vertexArray;
+        GlBuffer vertices, indices;
+        GLsizei indexCount = 0;
+    };
+    struct DrawRun {
+        MeshShape shape;
+        uint32_t first, count;  // in instances_
+    };
+
+    bool BuildPrograms();
+    void BuildShapes();
+    void UploadAtlas();
+    void DrawSky(const RenderList& list);
+    void DrawItems(const RenderList& list);
+    void DrawScreenItems(const RenderList& list);
+    void AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color);
+    void AppendText(const RenderList& list, const TextItem& text, Vector2 offset, Vector4 color);
+    // Uploads bytes into buffer, growing its storage only beyond the largest size seen so far.
+    static void Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const void* data, size_t bytes);
+
+    bool valid_ = false;
+    GlProgram shapeProgram_, skyProgram_, uiProgram_;
+    struct {
+        GLint viewProjection, toLight, lightColor, ambientColor, cameraPosition, fogColor, fog;
+    } shapeUniforms_{};
+    struct {
+        GLint top, horizon;
+    } skyUniforms_{};
+    struct {
+        GLint screen, atlas;
+    } uiUniforms_{};
+
+    std::array<ShapeBuffers, static_cast<size_t>(MeshShape::Count)> shapes_;
+    GlBuffer instanceBuffer_;
+    size_t instanceCapacity_ = 0;
+    GlVertexArray skyVertexArray_;
+    GlVertexArray uiVertexArray_;
+    GlBuffer uiBuffer_;
+    size_t uiCapacity_ = 0;
+    GlTexture atlas_;
+
+    // Frame scratch, kept for its capacity.
+    std::vector<Instance> instances_;
+    std::vector<DrawRun> runs_;
+    std::vector<std::pair<float, uint32_t>> seeThrough_;  // (distance along view, item index)
+    std::vector<UiVertex> uiVertices_;
+
+    int frameWidth_ = 0, frameHeight_ = 0;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The SDL window with its OpenGL context and renderer: opens them, turns SDL's events into the engine's
+// input, screen size, pause and quit notifications, presents frames and saves screenshots.
+#include <memory>
+#include <string>
+
+#include "platform/render_list.h"
+
+struct SDL_Window;
+class GlRenderer;
+
+struct WindowOptions {
+    std::string title = "Sidetrack";
+    int width = 540, height = 960;  // portrait; shrunk, keeping the aspect, to fit a smaller display
+    bool vsync = true;
+    bool offscreen = false;  // a hidden window, for screenshots and tests (with SDL_VIDEODRIVER=offscreen)
+};
+
+class SdlPlatform {
+  public:
+    SdlPlatform();
+    ~SdlPlatform();
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    SdlPlatform(SdlPlatform&& other) noexcept;
+    SdlPlatform& operator=(SdlPlatform&& other) noexcept;
+
+    // Creates the window, a GL 3.3 core context and the renderer; logs why and returns false on failure.
+    bool Open(const WindowOptions& options);
+    void Close();
+    [[nodiscard]] bool isOpen() const { return renderer_ != nullptr; }
+
+    // Drains SDL's queue into Input, Screen and Application; call once per frame before Input::BeginFrame.
+    void PollEvents();
+    // Valid while open.
+    [[nodiscard]] IRenderer& renderer();
+    void Present();
+    // Writes the last rendered frame as a PNG; call it after rendering and before Present.
+    bool SaveScreenshot(const std::string& path);
+    void SetFullscreen(bool fullscreen);
+    [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+
+    // A monotonic clock for the frame loop, in seconds.
+    [[nodiscard]] static double NowSeconds();
+
+  private:
+    void UpdateDrawableSize();
+    void SetPaused(bool paused);
+    [[nodiscard]] Vector2 MouseToPixels(int x, int y) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;  // SDL_GLContext
+    std::unique_ptr<GlRenderer> renderer_;
+    bool sdlInitialised_ = false;
+    bool paused_ = false;
+    bool mouseHeld_ = false;
+    bool fullscreen_ = false;
+    int drawableWidth_ = 1, drawableHeight_ = 1;
+    int windowWidth_ = 1, windowHeight_ = 1;
+};
