@@ -139,12 +139,12 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         ++frame;
         report_.frames = frame;
         report_.gameSeconds += dt * Time::timeScale();
+        const bool menuUp = game && game->IsInTopMenu.Value();
 
         if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
             // A screenshot shows the run: press Play once the menu is up.
             pressedPlayForShot = true;
             autopilot_.reset();
-            if (auto* ui = game->gameObject().scene().FindObjectOfType<Component>()) (void)ui;
             game->StartNewRun(false);
         }
 
@@ -155,9 +155,9 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
                 presenter->renderer().Render(list);
                 if (!screenshot) presenter->Present();
                 const double r1 = clock_();
-                report_.renderMicros.push_back(static_cast<float>((r1 - r0) * 1e6));
-                if (report_.coldStartMillis < 0.0 && game && game->IsInTopMenu.Value())
-                    report_.coldStartMillis = (r1 - wallStart) * 1e3;
+                if (report_.renderMicros.size() < (1u << 16)) report_.renderMicros.push_back(static_cast<float>((r1 - r0) * 1e6));
+                if (report_.coldStartMillis < 0.0 && menuUp)
+                    report_.coldStartMillis = r1 * 1e3;  // the clock counts from the start of main
             }
         }
         if (screenshot && frame >= options_.frames) {

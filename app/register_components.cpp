@@ -18,6 +18,7 @@
 #include "powerups/flypack.h"
 #include "powerups/spring_jump.h"
 #include "presentation/character_model.h"
+#include "presentation/character_pose.h"
 #include "presentation/character_rendering.h"
 #include "presentation/pickup_particles.h"
 #include "presentation/top_menu_animations.h"
@@ -54,4 +55,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
     ComponentRegistry::Register<PickupParticles>("PickupParticles");
     ComponentRegistry::Register<RailDecor>("RailDecor");
+    ComponentRegistry::Register<CharacterPose>("CharacterPose");
 }

@@ -1,0 +1,32 @@
+// The cost of one simulation step of the real game in steady running, headless, as the autopilot plays.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "core/game.h"
+#include "platform/application.h"
+#include "platform/log.h"
+
+namespace {
+void BM_SimulationStep(benchmark::State& state) {
+    Log::SetMinimumLevel(LogLevel::Warning);
+    const auto dir = std::filesystem::temp_directory_path() / "sidetrack-bench";
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 1;
+    GameApp app(options);
+    if (!app.Boot()) {
+        state.SkipWithError("the game did not boot");
+        return;
+    }
+    // Into the run and past its first seconds.
+    for (int i = 0; i < 60 * 8; ++i) app.Step(1.0f / 60.0f);
+    for (auto _ : state) app.Step(1.0f / 60.0f);
+    state.counters["running"] = Game::Instance() && Game::Instance()->IsRunningStateCurrent() ? 1 : 0;
+}
+BENCHMARK(BM_SimulationStep)->Unit(benchmark::kMicrosecond);
+}  // namespace
