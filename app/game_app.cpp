@@ -1,7 +1,9 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <chrono>
 #include <exception>
+#include <thread>
 
 #include "app/alloc_stats.h"
 #include "app/autopilot.h"
@@ -166,6 +168,12 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             FinishReport();
             report_.wallSeconds = clock_() - wallStart;
             return ok ? 0 : 1;
+        }
+        if (!headless && !screenshot) {
+            // With vsync the swap already paces us; without it (some drivers ignore it) hold to 60 fps.
+            const double target = 1.0 / 60.0;
+            const double spent = clock_() - last;
+            if (spent < target * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
         }
         if (options_.seconds && report_.gameSeconds >= *options_.seconds - 1e-6) break;
         if (options_.runs && game && game->runsEnded >= *options_.runs) break;

@@ -26,12 +26,12 @@ void UIScreenController::Awake() {
     title_ = &MakeLabel(s, transform(), "Title", {0.5f, 0.16f}, 72.0f, {1.0f, 0.86f, 0.2f, 1.0f});
     title_->text = "SIDETRACK";
     hint_ = &MakeLabel(s, transform(), "PlayHint", {0.5f, 0.80f}, 36.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    hint_->text = "Tap, click or press Enter to play";
+    hint_->text = "Tap, click or press Enter\nto play";
     meters_ = &MakeLabel(s, transform(), "Meters", {0.5f, 0.05f}, 44.0f, {1.0f, 1.0f, 1.0f, 1.0f});
     score_ = &MakeLabel(s, transform(), "Score", {0.96f, 0.05f}, 30.0f, {1.0f, 0.9f, 0.4f, 1.0f});
     score_->align = TextAlign::Right;
-    paused_ = &MakeLabel(s, transform(), "Paused", {0.5f, 0.45f}, 48.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    paused_->text = "Paused - Esc or P to resume";
+    paused_ = &MakeLabel(s, transform(), "Paused", {0.5f, 0.42f}, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f});
+    paused_->text = "Paused\nEsc or P to resume";
     meters_->text.reserve(32);
     score_->text.reserve(32);
     pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool goingToBackground) {
