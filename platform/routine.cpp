@@ -1,5 +1,6 @@
 #include "platform/routine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <new>
@@ -114,13 +115,22 @@ void Routine::Dispose(Handle h) noexcept {
 }
 
 Scheduler::Scheduler() {
-    entries_.reserve(4);
+    entries_.reserve(8);
     pending_.reserve(4);
+    cancelledWhileStarting_.reserve(4);
 }
 
 Scheduler::Id Scheduler::Start(Routine routine) {
     const Id id = nextId_++;
-    if (!routine.Step()) return id;  // finished within its first step
+    const uint64_t generation = stopGeneration_;
+    ++startDepth_;
+    const bool alive = routine.Step();
+    --startDepth_;
+    const auto cancelled = std::find(cancelledWhileStarting_.begin(), cancelledWhileStarting_.end(), id);
+    const bool stopped = stopGeneration_ != generation || cancelled != cancelledWhileStarting_.end();
+    if (cancelled != cancelledWhileStarting_.end()) cancelledWhileStarting_.erase(cancelled);
+    if (startDepth_ == 0) cancelledWhileStarting_.clear();
+    if (!alive || stopped) return id;  // finished, or stopped, within its first step
     Entry entry{std::move(routine), id, Time::frameCount(), false};
     if (ticking_)
         pending_.push_back(std::move(entry));
@@ -130,6 +140,7 @@ Scheduler::Id Scheduler::Start(Routine routine) {
 }
 
 void Scheduler::StopAll() {
+    ++stopGeneration_;
     for (auto& e : entries_) {
         e.stopped = true;
         e.routine.Reset();
@@ -139,6 +150,12 @@ void Scheduler::StopAll() {
 }
 
 void Scheduler::Stop(Id id) {
+    bool known = false;
+    for (const auto& e : entries_) known = known || e.id == id;
+    for (const auto& e : pending_) known = known || e.id == id;
+    // An id handed out but not yet kept is a routine inside its first step.
+    if (!known && startDepth_ > 0 && id < nextId_ && cancelledWhileStarting_.size() < 16)
+        cancelledWhileStarting_.push_back(id);
     for (auto& e : entries_)
         if (e.id == id) {
             e.stopped = true;

@@ -125,4 +125,9 @@ private:
     std::vector<Entry> pending_;
     Id nextId_ = 1;
     bool ticking_ = false;
+    // A routine stopped during its own first step (inside Start) is not kept: StopAll bumps the
+    // generation, Stop(id) of a routine still starting lists its id.
+    uint64_t stopGeneration_ = 0;
+    std::vector<Id> cancelledWhileStarting_;
+    int startDepth_ = 0;
 };
