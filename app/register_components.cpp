@@ -5,6 +5,7 @@
 #include "character/following_guard.h"
 #include "character/running.h"
 #include "character/tunnel.h"
+#include "core/character_stats.h"
 #include "core/game.h"
 #include "core/global_init.h"
 #include "core/load_scene.h"
@@ -56,4 +57,5 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PickupParticles>("PickupParticles");
     ComponentRegistry::Register<RailDecor>("RailDecor");
     ComponentRegistry::Register<CharacterPose>("CharacterPose");
+    ComponentRegistry::Register<CharacterStats>("CharacterStats");
 }

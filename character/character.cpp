@@ -63,12 +63,7 @@ void Character::Initialize() {
         superShoes = &game->Attachment().superShoes();
         helmet->OnJumpFromWater.Subscribe([this] { OnJumpFromWater(); });
     }
-    if (revive)
-        revive->OnRevive.Subscribe([this] {
-            StopAllCoroutines();
-            if (guard) guard->ResetCatchUp();
-            isStumbling = false;
-        });
+    if (revive) revive->OnRevive.Subscribe([this] { HandleRevive(); });
     if (CharacterRendering* rendering = CharacterRendering::Instance()) rendering->Initialize();
     characterModel = gameObject().GetComponentInChildren<CharacterModel>(true);
     characterRoot = characterModel ? &characterModel->transform() : &transform();
@@ -446,59 +441,3 @@ void Character::OnJumpFromWater() {
     verticalSpeed = CalculateJumpVerticalSpeed(60.0f);
 }
 
-// ---- stumbles ----
-
-void Character::HandleStumble(StumbleType stumbleType, StumbleHorizontalHit horizontal,
-                              StumbleVerticalHit vertical, const std::string& colliderName) {
-    if (game && (game->IsInFlypackMode() || game->IsInSpringJumpMode())) return;
-    OnStumble(stumbleType, horizontal, vertical, colliderName);
-    StartStumble();
-}
-
-void Character::StartStumble() {
-    isStumbling = true;
-    if (guard && !(track && track->IsRunningOnTutorialTrack())) guard->CatchUp();
-    // The decay runs on the guard's scheduler; the guard's restart and catch-up stop it with the rest of
-    // its routines, so it also ends the stumble there (see FollowingGuard).
-    if (guard) guard->StartCoroutine(StumbleDecay());
-}
-
-Routine Character::StumbleDecay() {
-    co_await WaitForSeconds{stumbleDecayTime};
-    StopStumble();
-}
-
-void Character::StopStumble() {
-    if (guard) guard->ResetCatchUp();
-    isStumbling = false;
-}
-
-void Character::SetBackToCheckPoint(float zoomTime) {
-    // The tutorial track arrives with the track pieces; until then there is no checkpoint to go back to.
-    if (game) game->ChangeState(game->running);
-}
-
-void Character::OnCharacterColliderEnter(Collider& collider) {
-    hitPoistionDistance = z;
-    if (!game || !game->IsInGame.Value()) return;
-    const std::string& tag = collider.gameObject().tag;
-    if (tag == "Underpass") {
-        underpassColliders.insert(&collider);
-        isInsideUnderpass = !underpassColliders.empty();
-    } else if (tag == "Shed") {
-        shedColliders.insert(&collider);
-        isInsideShed = !shedColliders.empty();
-        shedMaxY = collider.bounds().max().y - 3.0f;
-    }
-}
-
-void Character::OnCharacterColliderExit(Collider& collider) {
-    const std::string& tag = collider.gameObject().tag;
-    if (tag == "Underpass") {
-        underpassColliders.erase(&collider);
-        isInsideUnderpass = !underpassColliders.empty();
-    } else if (tag == "Shed") {
-        shedColliders.erase(&collider);
-        isInsideShed = !shedColliders.empty();
-    }
-}

@@ -72,6 +72,15 @@ class Character : public Component, public SceneLoadable {
     void SetBackToCheckPoint(float zoomTime);
     void OnCharacterColliderEnter(Collider& collider);
     void OnCharacterColliderExit(Collider& collider);
+    [[nodiscard]] static ObstacleType ObstacleTypeByTag(const std::string& tag);
+    [[nodiscard]] Character_ImpactX GetImpactX(const Collider& collider) const;
+    [[nodiscard]] Character_ImpactY GetImpactY(const Collider& collider) const;
+    [[nodiscard]] Character_ImpactZ GetImpactZ(const Collider& collider) const;
+    void NotifyCriticalHit();
+    void HitByTrainSequence();
+    void FallIntoWater();
+    void NotifyPickup(class IPickup& pickup);
+    void HandleRevive();
 
     // ---- properties ----
     [[nodiscard]] bool IsJumping() const { return isJumping; }
@@ -192,6 +201,7 @@ class Character : public Component, public SceneLoadable {
     Routine ChangeTrackRoutine(int movement, float duration);
     Routine Telehelm(Vector3 offset);
     Routine StumbleDecay();
+    Routine MoveCharacterToPosition(float newX, float newZ, float time);
     void DelegateIsInGame(bool isInGame);
     void DelegateSqueeze(bool squeeze);
     void KillSwitchOn();

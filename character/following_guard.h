@@ -1,16 +1,110 @@
 #pragma once
-// The guard who chases the character. This first form only keeps the catch-up state the stumbles use;
-// the chase itself arrives with the obstacle contacts.
-#include "platform/scene.h"
+// The guard who chases the character: keeps a distance behind it along the track, follows its lane,
+// mimics its jumps, rolls and lane changes after the delay it needs to reach the spot, closes in on a
+// stumble and drops back when the stumble is over, and stages the catch at the end of a run.
+#include <string>
+#include <vector>
 
-class FollowingGuard : public Component {
-  public:
+#include "character/character_enums.h"
+#include "character/smooth_damp.h"
+#include "platform/event.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+
+class Animation;
+class Character;
+class Game;
+class MeshRenderer;
+
+class FollowingGuard : public Component, public SceneLoadable {
+public:
+    struct CatchAnimationSet {
+        std::string avatar, guard, dog;
+        float catchAvatarAnimationPlayOffset = 10.0f;  // frames at 25 per second
+        float waitTimeBeforeScreen = 1.5f;
+    };
+    struct DefaultAnimations {
+        std::vector<std::string> introGuard, runGuard, jumpGuard, dodgeLeftGuard, dodgeRigthGuard, rollGuard,
+            catchupGuard;
+    };
+
     static FollowingGuard* Instance() { return SceneSingleton<FollowingGuard>::Get(); }
-    void Restart(bool closeBehind) {
-        StopAllCoroutines();
-        catchingUp = closeBehind;
-    }
-    void CatchUp() { catchingUp = true; }
-    void ResetCatchUp() { catchingUp = false; }
-    bool catchingUp = false;
+    void LoadFields(const SceneFields& fields) override;
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+
+    void Initialize();
+    void Restart(bool closeToCharacter);
+    void CatchUp() { CatchUp(catchUpDuration); }
+    void CatchUp(float duration);
+    void ResetCatchUp() { ResetCatchUp(resetCatchUpDuration); }
+    void ResetCatchUp(float duration);
+    void ShowEnemies(bool vis);
+    void Jump(float delay);
+    void PlayIntro();
+    void CatchPlayer(float pos);
+    void HitByTrainSequence();
+    void FallIntoWater();
+    void MuteProximityLoop() { proximityLoopPlaying = false; }
+    void ResetModelRootPosition();
+    void HandleOnPauseChange(bool pause);
+    // The character's stumble decays run here; the guard's own routines stopping leaves them running.
+    void StartStumbleDecay(Routine decay) { stumbleDecays_.Start(std::move(decay)); }
+
+    DefaultAnimations defaultAnimations;
+    float distanceToCharacterMin = 10.0f;
+    float distanceToCharacterMax = 50.0f;
+    float catchUpDuration = 0.7f;
+    float resetCatchUpDuration = 1.5f;
+    float lastGroundedSmoothTime = 0.3f;
+    float xSmoothTime = 0.1f;
+    float gravity = 200.0f;
+    bool isShowing = true;
+    Animation* guardAnimation = nullptr;
+    std::vector<CatchAnimationSet> caughtLeft;
+    int debugCatchAnimationToPlay = -1;
+    std::vector<Transform*> enemies;
+    Event<const std::string&, float, float> OnCatchPlayer;
+    float guardProximityLoopVolume = 0.9f;
+
+    bool caught = false;
+    Character* character = nullptr;
+    Game* game = nullptr;
+    bool closeToCharacter = true;
+    float distanceToCharacter = 10.0f;
+    std::vector<Vector3> enemiesStartPos;
+    std::vector<MeshRenderer*> enemyRenderers;
+    bool isPaused = true;
+    float lastGroundedSmooth = 0.0f;
+    float lastGroundedVelocity = 0.0f;
+    float verticalSpeed = 0.0f;
+    SmoothDampFloat x{0.0f, 0.1f};
+    float y = 0.0f;
+    // The proximity loop's state (sound arrives with the sound manager).
+    float proximityLoopVolume = 0.0f;
+    bool proximityLoopPlaying = false;
+
+private:
+    void PlayRandom(const std::vector<std::string>& clips, bool crossFade, float fade);
+    void QueueRandom(const std::vector<std::string>& clips, float fade);
+    const std::string* PickRandom(const std::vector<std::string>& clips, const char* listName);
+    Routine FallBack(float duration);
+    Routine DelayedJump(float delay);
+    Routine DelayedRollFall(float delay);
+    Routine MoveFiguresOntoCharacter(float time);
+    Routine HitByTrainRoutine();
+    Routine FallIntoWaterRoutine();
+    void OnRoll();
+    void OnChangeTrack(Character_OnChangeTrackDirection direction);
+    void SubscribeCharacter();
+    void UnsubscribeCharacter();
+
+    Scheduler stumbleDecays_;
+    bool initialized_ = false;
+    bool warnedEmpty_ = false;
+    int jumpToken_ = 0, rollGuardToken_ = 0, rollToken_ = 0, changeTrackToken_ = 0;
 };

@@ -234,7 +234,7 @@ void Game::StartNewRun(bool) {
     SetCurrentThread(Intro(), false);
     characterState = nullptr;
     OnGameStarted();
-    GameStats::Instance().characterDayEventActivated = false;
+    GameStats::Instance().SetCharacterDayEventActivated(false);
 }
 
 Routine Game::Intro() {
@@ -469,7 +469,8 @@ void Game::StartFlypack() {
 
 void Game::PickupFlypack() {
     if (Game* g = Instance()) g->StartFlypack();
-    GameStats::Instance().flypackPickups += 1;
+    GameStats& s = GameStats::Instance();
+    s.Set_flypackPickups(s.flypackPickups() + 1);
 }
 
 void Game::StartSpringJump(bool willShowPickup) {
@@ -482,7 +483,8 @@ void Game::StartSpringJump(bool willShowPickup) {
 void Game::PickupPowerJumper(bool willShowPickup) {
     springJumpsLeft = springLevel;
     StartSpringJump(willShowPickup);
-    GameStats::Instance().powerJumperPickups += 1;
+    GameStats& s = GameStats::Instance();
+    s.Set_powerJumperPickups(s.powerJumperPickups() + 1);
 }
 
 void Game::Megaheadstart() {

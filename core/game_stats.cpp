@@ -2,12 +2,31 @@
 
 #include <memory>
 
+#include "core/game.h"
+#include "powerups/character_attachment_collection.h"
 #include "profile/player_info.h"
+#include "platform/time.h"
+#include "progression/tasks_manager.h"
 
 namespace {
 std::unique_ptr<GameStats>& Slot() {
     static std::unique_ptr<GameStats> instance;
     return instance;
+}
+void Report(TaskTarget t, int magnitude = 1) { TasksManager::Instance().PlayerDidThis(t, magnitude, -1); }
+void Break(TaskTarget t) { TasksManager::Instance().RemoveProgressForThis(t); }
+int Multiplier() { return PlayerInfo::Instance().scoreMultiplier; }
+bool IsHeadstart(PropType t) {
+    switch (t) {
+        case PropType::headstart500:
+        case PropType::headstart2000:
+        case PropType::headstartShort:
+        case PropType::headstartLong:
+        case PropType::headstart:
+        case PropType::turboHeadstart1:
+        case PropType::turboHeadstart2: return true;
+        default: return false;
+    }
 }
 }  // namespace
 
@@ -15,6 +34,8 @@ GameStats& GameStats::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<GameStats>();
         Slot()->activePowerups_.reserve(16);
+        for (PropType t : {PropType::flypack, PropType::supershoes, PropType::coinmagnet, PropType::doubleMultiplier})
+            Slot()->TaskEachPowerupPickupStatus[t] = false;
     }
     return *Slot();
 }
@@ -22,15 +43,41 @@ GameStats& GameStats::Instance() {
 void GameStats::ResetInstance() { Slot().reset(); }
 
 void GameStats::Reset() {
+    score_.Set(0);
     duration = 0.0f;
-    meters = 0.0f;
-    metersRunLeftTrack = metersRunCenterTrack = metersRunRightTrack = 0.0f;
-    metersFly = metersRunGround = metersRunTrain = metersRunStation = 0.0f;
-    trackChanges = grindedTrains = flypackPickups = powerJumperPickups = 0;
-    score_ = 0;
-    _metersLastUsedForScore = 0.0f;
     _meterScore = 0.0f;
+    _metersLastUsedForScore = 0.0f;
     SetCoins(0);
+    Set_coinsWithFlypack(0);
+    Set_coinsCoinMagnet(0);
+    SetScoreBoosterActivated(false);
+    metersFly = metersRunGround = metersRunTrain = metersRunStation = 0.0f;
+    meters = metersRunLeftTrack = metersRunCenterTrack = metersRunRightTrack = 0.0f;
+    jumps_ = 0;
+    grindedTrains = 0;
+    OnJumpsChanged();
+    rolls_ = 0;
+    jumpsOverTrains_ = 0;
+    OnRollsChanged();
+    rollsCenterTrack_ = rollsLeftTrack_ = rollsRightTrack_ = 0;
+    trackChanges = 0;
+    dodgeBarrier_ = jumpBarrier_ = jumpHighBarrier_ = fallIntoWater_ = trainHit_ = barrierHit_ = 0;
+    Set_flypackPickups(0);
+    Set_superShoesPickups(0);
+    letterPickups_ = 0;
+    Set_coinMagnetsPickups(0);
+    chestPickups_ = 0;
+    pickedUpPowerups_ = 0;
+    Set_doubleMultiplierPickups(0);
+    // Not in the run's reset list: counters the run ends with stay readable until the next run.
+    coinsInAir_ = coinsWithSpringJump_ = coinsCollectedOnLeftTrack_ = coinsCollectedOnCenterTrack_ =
+        coinsCollectedOnRightTrack_ = movingTrainHit_ = powerJumperPickups_ = superChestPickups_ =
+            saveMeSymbolPickup_ = 0;
+}
+
+void GameStats::AddScore(int inc) {
+    const long long sum = static_cast<long long>(score_.Get()) + inc;
+    score_.Set(sum > 0 ? static_cast<int>(std::min<long long>(sum, INT32_MAX)) : 0);
 }
 
 void GameStats::CalculateScore() {
@@ -38,22 +85,184 @@ void GameStats::CalculateScore() {
     const float d = meters - _metersLastUsedForScore;
     _meterScore = d;
     _metersLastUsedForScore = meters;
-    const int inc = static_cast<int>(d * static_cast<float>(PlayerInfo::Instance().scoreMultiplier));
-    score_ = score_ + inc > 0 ? score_ + inc : 0;
+    const int inc = static_cast<int>(d * static_cast<float>(Multiplier()));
+    AddScore(inc);
+    Report(TaskTarget::Score, inc);
+    Report(TaskTarget::NoCoinsWithoutScore, inc);
+    Report(TaskTarget::NoRollsWithoutScore, inc);
+    Report(TaskTarget::NoJumpsWithoutScore, inc);
+    if (activePowerups_.empty() || (activePowerups_.size() == 1 && activePowerups_[0].type == PropType::helmet))
+        Report(TaskTarget::NoPowerUpsWithoutScore, inc);
+    if (scoreBoosterActivated_) Report(TaskTarget::ScoreWithScorebooster, inc);
     OnScoreChanged();
+}
+
+void GameStats::AddScoreForPickup(PropType type) {
+    const bool powerUp = type == PropType::flypack || type == PropType::supershoes || type == PropType::coinmagnet ||
+                         type == PropType::doubleMultiplier;
+    const bool other = type == PropType::chest || type == PropType::letters;
+    if (!powerUp && !other) return;
+    const int inc = 30 * Multiplier();
+    AddScore(inc);
+    Report(TaskTarget::Score, inc);
+    Report(TaskTarget::NoCoinsWithoutScore, inc);
+    Report(TaskTarget::NoRollsWithoutScore, inc);
+    Report(TaskTarget::NoJumpsWithoutScore, inc);
+    if (other) Report(TaskTarget::NoPowerUpsWithoutScore, inc);
+}
+
+int GameStats::CoinToScoreConversion(int coinCount) { return coinCount * (profile.rawMultiplier ? profile.rawMultiplier() : 1) * 2; }
+
+void GameStats::ReportActivePowerups() {
+    Break(TaskTarget::ActivePowerups);
+    Report(TaskTarget::ActivePowerups, static_cast<int>(activePowerups_.size()));
+}
+
+ActiveProp& GameStats::RegisterPowerup(PropType type) {
+    ActiveProp p;
+    p.type = type;
+    p.timeActivated = Time::time();
+    p.timeLeft = IsHeadstart(type) ? 0.0f : (profile.powerupDuration ? profile.powerupDuration(type) : 0.0f);
+    for (size_t i = activePowerups_.size(); i-- > 0;)
+        if (activePowerups_[i].type == type) activePowerups_.erase(activePowerups_.begin() + static_cast<long>(i));
+    AddScoreForPickup(type);
+    activePowerups_.push_back(p);
+    ReportActivePowerups();
+    return activePowerups_.back();
+}
+
+void GameStats::RemoveAt(size_t index) {
+    activePowerups_.erase(activePowerups_.begin() + static_cast<long>(index));
+    ReportActivePowerups();
 }
 
 void GameStats::UpdatePowerupTimes(float deltaTime) {
     if (pausePowerups) return;
-    for (auto& p : activePowerups_) p.timeLeft -= deltaTime;
+    Game* game = Game::Instance();
+    const bool inAir = game && (game->IsInFlypackMode() || game->IsInSpringJumpMode());
+    const bool jumperHelmet = game && game->Attachment().helmet().isActive && game->Attachment().helmet().isJumper;
+    for (size_t i = activePowerups_.size(); i-- > 0;) {
+        ActiveProp& p = activePowerups_[i];
+        if (inAir && (p.type == PropType::helmet || p.type == PropType::supershoes || p.type == PropType::doubleJump))
+            continue;
+        if (p.type == PropType::supershoes && jumperHelmet) continue;
+        p.timeLeft -= deltaTime;
+        if (p.timeLeft >= 0.0f) continue;
+        if (p.type == PropType::flypack && game && game->IsInFlypackMode()) continue;
+        if (p.type == PropType::helmet) {
+            if (p.timeLeft > -(helmetWaitForParticlesDelay + helmCoolDown)) continue;
+            if (game) game->Attachment().helmet().ResetAvailability();
+        }
+        RemoveAt(i);
+    }
+}
+
+void GameStats::ClearPowerups() {
+    activePowerups_.clear();
+    Break(TaskTarget::ActivePowerups);
 }
 
 void GameStats::RemoveHoverHelmPowerup() {
-    for (auto it = activePowerups_.rbegin(); it != activePowerups_.rend(); ++it)
-        if (it->type == PropType::helmet) it->timeLeft = 0.0f;
+    for (size_t i = activePowerups_.size(); i-- > 0;)
+        if (activePowerups_[i].type == PropType::helmet) activePowerups_[i].timeLeft = 0.0f;
+}
+
+void GameStats::ReportOneOfEachPowerupIfApplicable(PropType type) {
+    if (!TasksManager::Instance().IsTaskTargetActive(TaskTarget::OneOfEachPowerup)) return;
+    auto it = TaskEachPowerupPickupStatus.find(type);
+    if (it == TaskEachPowerupPickupStatus.end() || it->second) return;
+    it->second = true;
+    Report(TaskTarget::OneOfEachPowerup);
 }
 
 void GameStats::SetCoins(int value) {
-    coins_ = value;
+    coins_.Set(value);
+    if (value != 0) {
+        OnCoinsIncreased();
+        Report(TaskTarget::EarnCoin, profile.hasDoubleCoins && profile.hasDoubleCoins() ? 2 : 1);
+        Break(TaskTarget::NoCoinsWithoutScore);
+    }
     OnCoinsChanged();
 }
+
+void GameStats::SetScoreBoosterActivated(bool v) {
+    scoreBoosterActivated_ = v;
+    onScoreMultiplierChanged();
+}
+
+void GameStats::SetCharacterDayEventActivated(bool v) {
+    characterDayEventActivated_ = v;
+    onScoreMultiplierChanged();
+}
+
+// ---- counters ----
+#define SIMPLE_COUNTER(name, ...)                   \
+    void GameStats::Set_##name(int value) {        \
+        name##_ = value;                           \
+        if (value != 0) {                          \
+            __VA_ARGS__;                           \
+        }                                          \
+    }
+
+SIMPLE_COUNTER(coinsInAir, Report(TaskTarget::EarnCoinWithoutTouchingGround))
+SIMPLE_COUNTER(coinsWithFlypack, Report(TaskTarget::CoinsWithJetpack))
+SIMPLE_COUNTER(coinsWithSpringJump, Report(TaskTarget::CollectCoinsWithPowerJumper))
+SIMPLE_COUNTER(coinsCollectedOnLeftTrack, Report(TaskTarget::CollectCoinsLeftLane))
+SIMPLE_COUNTER(coinsCollectedOnCenterTrack, Report(TaskTarget::CollectCoinsCenterLane))
+SIMPLE_COUNTER(coinsCollectedOnRightTrack, Report(TaskTarget::CollectCoinsRightLane))
+SIMPLE_COUNTER(coinsCoinMagnet, Report(TaskTarget::CoinsWithMagnet))
+SIMPLE_COUNTER(rollsLeftTrack, Report(TaskTarget::RollLeft))
+SIMPLE_COUNTER(rollsCenterTrack, Report(TaskTarget::RollCenter))
+SIMPLE_COUNTER(rollsRightTrack, Report(TaskTarget::RollRight))
+SIMPLE_COUNTER(jumpsOverTrains, Report(TaskTarget::JumpTrain))
+SIMPLE_COUNTER(dodgeBarrier, Report(TaskTarget::RollUnderBarriers); Report(TaskTarget::DodgeBarriers))
+SIMPLE_COUNTER(jumpBarrier, Report(TaskTarget::JumpBarriers); Report(TaskTarget::DodgeBarriers))
+SIMPLE_COUNTER(jumpHighBarrier, (void)0)
+SIMPLE_COUNTER(trainHit, Report(TaskTarget::CrashTrains))
+SIMPLE_COUNTER(barrierHit, Report(TaskTarget::CrashBarriers))
+SIMPLE_COUNTER(movingTrainHit, Report(TaskTarget::DieToTrain); Report(TaskTarget::CrashTrains))
+SIMPLE_COUNTER(fallIntoWater, (void)0)
+SIMPLE_COUNTER(powerJumperPickups, Report(TaskTarget::PickUpPowerJumpers);
+               Report(TaskTarget::PickUpPowerJumpersSingleRun))
+SIMPLE_COUNTER(pickedUpPowerups, if (profile.pickedUpPowerup) profile.pickedUpPowerup();
+               Report(TaskTarget::Powerups); Break(TaskTarget::NoPowerUpsWithoutScore))
+SIMPLE_COUNTER(letterPickups, Report(TaskTarget::Letters))
+SIMPLE_COUNTER(chestPickups, Report(TaskTarget::Chestes))
+SIMPLE_COUNTER(superChestPickups, (void)0)
+SIMPLE_COUNTER(saveMeSymbolPickup, Report(TaskTarget::PickupKeys))
+#undef SIMPLE_COUNTER
+
+void GameStats::Set_jumps(int value) {
+    jumps_ = value;
+    OnJumpsChanged();
+    if (value != 0) {
+        Report(TaskTarget::Jump);
+        Break(TaskTarget::NoJumpsWithoutScore);
+    }
+}
+
+void GameStats::Set_rolls(int value) {
+    rolls_ = value;
+    OnRollsChanged();
+    if (value != 0) {
+        Report(TaskTarget::Roll);
+        Break(TaskTarget::NoRollsWithoutScore);
+    }
+}
+
+// The four pickups of the one-of-each missions: 0 marks the type as not yet reported this run.
+#define ONE_OF_EACH_COUNTER(name, prop, target)            \
+    void GameStats::Set_##name(int value) {               \
+        name##_ = value;                                  \
+        if (value == 0) {                                 \
+            TaskEachPowerupPickupStatus[PropType::prop] = false; \
+            return;                                       \
+        }                                                 \
+        ReportOneOfEachPowerupIfApplicable(PropType::prop); \
+        Report(TaskTarget::target);                       \
+    }
+ONE_OF_EACH_COUNTER(flypackPickups, flypack, Jetpack)
+ONE_OF_EACH_COUNTER(superShoesPickups, supershoes, SuperShoes)
+ONE_OF_EACH_COUNTER(coinMagnetsPickups, coinmagnet, Magnets)
+ONE_OF_EACH_COUNTER(doubleMultiplierPickups, doubleMultiplier, DoubleMultiplier)
+#undef ONE_OF_EACH_COUNTER

@@ -1,6 +1,9 @@
 #pragma once
-// The record of the current run: distance, score, coins, the counters missions are about, and the
-// active power-ups with their timers. One per application; Reset prepares it for a new run.
+// The record of the current run: its score, coins, distances and the counts of everything the player
+// did, plus the active power-ups with their timers. Every counter a mission can be about is reported to
+// the mission system at the moment it changes. One per application; Reset prepares it for a new run.
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "catalogues/prop_type.h"
@@ -12,22 +15,89 @@ struct ActiveProp {
     float timeActivated = 0.0f;
 };
 
+// An int kept in memory only in a masked form; reads and writes see the plain value.
+class MaskedInt {
+public:
+    MaskedInt() { Set(0); }
+    [[nodiscard]] int Get() const { return static_cast<int>(stored_ ^ mask_); }
+    void Set(int v) {
+        mask_ = mask_ * 1103515245u + 12345u;
+        stored_ = static_cast<uint32_t>(v) ^ mask_;
+    }
+
+private:
+    uint32_t mask_ = 0x5A17C0DEu;
+    uint32_t stored_ = 0;
+};
+
+// What the statistics read of the profile, bound by the profile when it starts (the statistics
+// stay usable without one: tests, tools).
+struct GameStatsProfileHooks {
+    float (*powerupDuration)(PropType) = nullptr;  // the duration of the player's upgrade tier
+    int (*rawMultiplier)() = nullptr;
+    bool (*hasDoubleCoins)() = nullptr;
+    void (*pickedUpPowerup)() = nullptr;  // the profile statistic of power-ups picked up
+};
+
 class GameStats {
 public:
     static GameStats& Instance();
     static void ResetInstance();
 
     void Reset();
-    // Turns whole meters run since the last call into score, times the player's multiplier.
     void CalculateScore();
+    void AddScoreForPickup(PropType type);
+    [[nodiscard]] static int CoinToScoreConversion(int coins);
+    ActiveProp& RegisterPowerup(PropType type);
     void UpdatePowerupTimes(float deltaTime);
-    void ClearPowerups() { activePowerups_.clear(); }
+    void ClearPowerups();
     void RemoveHoverHelmPowerup();
     [[nodiscard]] std::vector<ActiveProp>& GetActivePowerups() { return activePowerups_; }
+    void ReportOneOfEachPowerupIfApplicable(PropType type);
 
-    [[nodiscard]] int score() const { return score_; }
-    [[nodiscard]] int coins() const { return coins_; }
+    // ---- score and coins (masked in memory) ----
+    [[nodiscard]] int score() const { return score_.Get(); }
+    [[nodiscard]] int coins() const { return coins_.Get(); }
     void SetCoins(int value);
+    static inline GameStatsProfileHooks profile;
+    static inline float helmCoolDown = 5.0f;
+    static inline float helmetWaitForParticlesDelay = 0.5f;
+
+    // ---- counters: setters report to the missions on non-zero values ----
+#define SIDETRACK_COUNTER(name)                 \
+    [[nodiscard]] int name() const { return name##_; } \
+    void Set_##name(int value)
+    SIDETRACK_COUNTER(coinsInAir);
+    SIDETRACK_COUNTER(coinsWithFlypack);
+    SIDETRACK_COUNTER(coinsWithSpringJump);
+    SIDETRACK_COUNTER(coinsCollectedOnLeftTrack);
+    SIDETRACK_COUNTER(coinsCollectedOnCenterTrack);
+    SIDETRACK_COUNTER(coinsCollectedOnRightTrack);
+    SIDETRACK_COUNTER(coinsCoinMagnet);
+    SIDETRACK_COUNTER(jumps);
+    SIDETRACK_COUNTER(rolls);
+    SIDETRACK_COUNTER(rollsLeftTrack);
+    SIDETRACK_COUNTER(rollsCenterTrack);
+    SIDETRACK_COUNTER(rollsRightTrack);
+    SIDETRACK_COUNTER(jumpsOverTrains);
+    SIDETRACK_COUNTER(dodgeBarrier);
+    SIDETRACK_COUNTER(jumpBarrier);
+    SIDETRACK_COUNTER(jumpHighBarrier);
+    SIDETRACK_COUNTER(trainHit);
+    SIDETRACK_COUNTER(barrierHit);
+    SIDETRACK_COUNTER(movingTrainHit);
+    SIDETRACK_COUNTER(fallIntoWater);
+    SIDETRACK_COUNTER(flypackPickups);
+    SIDETRACK_COUNTER(superShoesPickups);
+    SIDETRACK_COUNTER(coinMagnetsPickups);
+    SIDETRACK_COUNTER(doubleMultiplierPickups);
+    SIDETRACK_COUNTER(powerJumperPickups);
+    SIDETRACK_COUNTER(pickedUpPowerups);
+    SIDETRACK_COUNTER(letterPickups);
+    SIDETRACK_COUNTER(chestPickups);
+    SIDETRACK_COUNTER(superChestPickups);
+    SIDETRACK_COUNTER(saveMeSymbolPickup);
+#undef SIDETRACK_COUNTER
 
     float duration = 0.0f;
     float meters = 0.0f;
@@ -35,18 +105,37 @@ public:
     float metersFly = 0.0f, metersRunGround = 0.0f, metersRunTrain = 0.0f, metersRunStation = 0.0f;
     int trackChanges = 0;
     int grindedTrains = 0;
-    int flypackPickups = 0;
-    int powerJumperPickups = 0;
-    bool characterDayEventActivated = false;
     bool pausePowerups = false;  // PAUSEPOWERUPS: while set the power-up timers stand still
+    [[nodiscard]] bool scoreBoosterActivated() const { return scoreBoosterActivated_; }
+    void SetScoreBoosterActivated(bool v);
+    [[nodiscard]] bool characterDayEventActivated() const { return characterDayEventActivated_; }
+    void SetCharacterDayEventActivated(bool v);
+    std::map<PropType, bool> TaskEachPowerupPickupStatus;
 
     Event<> OnCoinsChanged;
+    Event<> OnCoinsIncreased;
     Event<> OnScoreChanged;
+    Event<> OnJumpsChanged;
+    Event<> OnRollsChanged;
+    // The profile's score-multiplier notification, raised by the booster and day-event flags.
+    static inline Event<> onScoreMultiplierChanged;
 
 private:
+    void AddScore(int inc);
+    void ReportActivePowerups();
+    void RemoveAt(size_t index);
     std::vector<ActiveProp> activePowerups_;
-    int score_ = 0;
-    int coins_ = 0;
+    MaskedInt score_;
+    MaskedInt coins_;
     float _metersLastUsedForScore = 0.0f;
     float _meterScore = 0.0f;
+    bool scoreBoosterActivated_ = false;
+    bool characterDayEventActivated_ = false;
+    int coinsInAir_ = 0, coinsWithFlypack_ = 0, coinsWithSpringJump_ = 0, coinsCollectedOnLeftTrack_ = 0,
+        coinsCollectedOnCenterTrack_ = 0, coinsCollectedOnRightTrack_ = 0, coinsCoinMagnet_ = 0, jumps_ = 0,
+        rolls_ = 0, rollsLeftTrack_ = 0, rollsCenterTrack_ = 0, rollsRightTrack_ = 0, jumpsOverTrains_ = 0,
+        dodgeBarrier_ = 0, jumpBarrier_ = 0, jumpHighBarrier_ = 0, trainHit_ = 0, barrierHit_ = 0,
+        movingTrainHit_ = 0, fallIntoWater_ = 0, flypackPickups_ = 0, superShoesPickups_ = 0,
+        coinMagnetsPickups_ = 0, doubleMultiplierPickups_ = 0, powerJumperPickups_ = 0, pickedUpPowerups_ = 0,
+        letterPickups_ = 0, chestPickups_ = 0, superChestPickups_ = 0, saveMeSymbolPickup_ = 0;
 };

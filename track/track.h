@@ -24,6 +24,7 @@ public:
     void LayTracksUpTo(float characterZ, float ahead, bool isJetpack, int turboHeadstart);
     void DeactivateTrackPieces();
     [[nodiscard]] bool IsRunningOnTutorialTrack() const { return false; }
+    [[nodiscard]] float GetLastCheckPoint(float z) const { return 0.0f; }
     [[nodiscard]] static float GetTrackX(int trackIndex);
     [[nodiscard]] Vector3 GetPosition(float x, float z) const;
     // The distance along the track of a world point.
