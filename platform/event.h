@@ -13,7 +13,8 @@ public:
 
     Token Subscribe(Handler handler) {
         const Token token = ++lastToken_;
-        handlers_.push_back({token, std::move(handler)});
+        // While raising, the running handler lives in handlers_: new ones wait until the raise ends.
+        (raising_ > 0 ? added_ : handlers_).push_back({token, std::move(handler)});
         return token;
     }
     // Subscribes with a key (usually the subscriber's address) after removing an earlier subscription with
@@ -21,21 +22,32 @@ public:
     Token SubscribeOnce(const void* key, Handler handler) {
         Unsubscribe(key);
         const Token token = Subscribe(std::move(handler));
-        handlers_.back().key = key;
+        (raising_ > 0 ? added_ : handlers_).back().key = key;
         return token;
     }
     void Unsubscribe(Token token) {
-        for (auto& h : handlers_)
-            if (h.token == token) h.token = 0;
+        for (auto* list : {&handlers_, &added_})
+            for (auto& h : *list)
+                if (h.token == token) h.token = 0;
         Compact();
     }
     void Unsubscribe(const void* key) {
-        for (auto& h : handlers_)
-            if (h.key == key && key) h.token = 0;
+        for (auto* list : {&handlers_, &added_})
+            for (auto& h : *list)
+                if (h.key == key && key) h.token = 0;
         Compact();
     }
-    void Clear() { handlers_.clear(); }
-    [[nodiscard]] bool Empty() const { return handlers_.empty(); }
+    void Clear() {
+        for (auto* list : {&handlers_, &added_})
+            for (auto& h : *list) h.token = 0;
+        Compact();
+    }
+    [[nodiscard]] bool Empty() const {
+        for (const auto* list : {&handlers_, &added_})
+            for (const auto& h : *list)
+                if (h.token != 0) return false;
+        return true;
+    }
 
     // Handlers added while raising are called from the next raise; removed ones are skipped.
     void operator()(Args... args) {
@@ -56,8 +68,12 @@ private:
     void Compact() {
         if (raising_ > 0) return;
         std::erase_if(handlers_, [](const Entry& e) { return e.token == 0; });
+        for (auto& e : added_)
+            if (e.token != 0) handlers_.push_back(std::move(e));
+        added_.clear();
     }
     std::vector<Entry> handlers_;
+    std::vector<Entry> added_;
     Token lastToken_ = 0;
     int raising_ = 0;
 };

@@ -30,8 +30,10 @@ void Input::FingerDown(int fingerId, Vector2 position) {
     input_detail::Finger* f = FindFinger(fingerId, true);
     if (!f) return;
     if (f->reportedBegan && !f->endPending) {
-        // A new press of a finger still down: end the old touch first (rare with real hardware).
+        // A new press of a finger still down (its release was lost): end the old touch, then begin anew.
         f->endPending = true;
+        f->rebeginPending = true;
+        f->position = position;
         return;
     }
     f->beganPending = true;
@@ -111,7 +113,16 @@ void Input::BeginFrame() {
         } else if (f.endPending && f.reportedBegan) {
             t.phase = f.cancelPending ? TouchPhase::Canceled : TouchPhase::Ended;
             t.deltaPosition = f.position - f.lastReported;
-            f = input_detail::Finger{};
+            if (f.rebeginPending) {
+                const int id = f.id;
+                const Vector2 at = f.position;
+                f = input_detail::Finger{};
+                f.id = id;
+                f.beganPending = true;
+                f.position = f.lastReported = at;
+            } else {
+                f = input_detail::Finger{};
+            }
         } else if (f.reportedBegan) {
             t.deltaPosition = f.position - f.lastReported;
             t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved

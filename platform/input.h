@@ -32,6 +32,7 @@ struct Finger {
     bool endPending = false;
     bool cancelPending = false;
     bool reportedBegan = false;
+    bool rebeginPending = false;  // pressed again while still down: begins again after it ends
     Vector2 position{0.0f};
     Vector2 lastReported{0.0f};
 };

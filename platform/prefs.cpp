@@ -78,7 +78,8 @@ void PlayerPrefs::DeleteKey(std::string_view key) {
 
 void PlayerPrefs::Save() {
     FileIO::MakeDirectories(Application::persistentDataPath());
-    FileIO::WriteAllAtomic(FilePath(), Values().dump(2));
+    // Texts that are not valid UTF-8 are written with replacement characters rather than failing.
+    FileIO::WriteAllAtomic(FilePath(), Values().dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
 void PlayerPrefs::Reload() { TheStore().loaded = false; }

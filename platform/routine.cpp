@@ -62,7 +62,7 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitForSeconds wait) noexcept {
-    resumeAt = static_cast<double>(Time::time()) + wait.seconds;
+    resumeAt = Time::timeDouble() + static_cast<double>(wait.seconds) - 1e-9;
     return {};
 }
 
@@ -79,7 +79,7 @@ bool Routine::StepHandle(Handle h) {
     if (!h || h.done()) return false;
     promise_type& p = h.promise();
     if (p.running) return true;  // a routine cannot step itself from inside its own step
-    if (static_cast<double>(Time::time()) < p.resumeAt) return true;
+    if (Time::timeDouble() < p.resumeAt) return true;
     p.running = true;
     bool alive = true;
     if (p.child) {

@@ -55,6 +55,18 @@ bool ReadVector(const nlohmann::ordered_json& v, float (&out)[N]) {
     }
     return true;
 }
+// "#rrggbb" with six hex digits.
+bool ParseHexColour(const std::string& text, unsigned& rgb) {
+    if (text.size() != 7 || text[0] != '#') return false;
+    rgb = 0;
+    for (size_t i = 1; i < 7; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        if (digit < 0) return false;
+        rgb = rgb * 16 + static_cast<unsigned>(digit);
+    }
+    return true;
+}
 }  // namespace
 
 bool SceneFields::Read(const char* key, Vector2& out) const {
@@ -82,8 +94,7 @@ bool SceneFields::Read(const char* key, Vector4& out) const {
         out = Vector4(v4[0], v4[1], v4[2], v4[3]);
     else if (ReadVector<3>(j, v3))
         out = Vector4(v3[0], v3[1], v3[2], 1.0f);
-    else if (j.is_string() && j.get<std::string>().size() == 7 && j.get<std::string>()[0] == '#') {
-        const unsigned long rgb = std::stoul(j.get<std::string>().substr(1), nullptr, 16);
+    else if (unsigned rgb = 0; j.is_string() && ParseHexColour(j.get<std::string>(), rgb)) {
         out = Vector4(((rgb >> 16) & 255) / 255.0f, ((rgb >> 8) & 255) / 255.0f, (rgb & 255) / 255.0f, 1.0f);
     } else
         return WrongKind(key, "a colour ([r, g, b], [r, g, b, a] or \"#rrggbb\")"), false;

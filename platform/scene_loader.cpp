@@ -31,7 +31,13 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const SceneFields::Json& d, T
         Log::Error(context + ": an object description must be a JSON object");
         return nullptr;
     }
-    const std::string name = d.value("name", std::string("Object"));
+    std::string name = "Object";
+    if (d.contains("name")) {
+        if (d.at("name").is_string())
+            name = d.at("name").get<std::string>();
+        else
+            Log::Error(context + ": an object's \"name\" must be a text, got " + d.at("name").dump());
+    }
     const std::string here = context + "/" + name;
     GameObject& object = scene.CreateObject(name, parent);
     SceneFields f(d, here);
@@ -55,7 +61,8 @@ GameObject* SceneLoader::Instantiate(Scene& scene, const SceneFields::Json& d, T
 
     if (d.contains("components")) {
         for (const auto& c : d.at("components")) {
-            const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+            std::string type;
+            if (c.is_object() && c.contains("type") && c.at("type").is_string()) type = c.at("type").get<std::string>();
             auto component = ComponentRegistry::Create(type);
             if (!component) {
                 Log::Error(here + ": unknown component type '" + type + "'");

@@ -8,6 +8,8 @@ class Time {
 public:
     [[nodiscard]] static float time() { return time_; }
     [[nodiscard]] static float deltaTime() { return deltaTime_; }
+    // Game time at full precision (routine deadlines compare against it).
+    [[nodiscard]] static double timeDouble() { return timeAccum_; }
     [[nodiscard]] static float unscaledTime() { return unscaledTime_; }
     [[nodiscard]] static float unscaledDeltaTime() { return unscaledDeltaTime_; }
     [[nodiscard]] static float timeScale() { return timeScale_; }

@@ -57,8 +57,6 @@ TEST(Event, ChangesDuringARaiseApplyFromTheNextRaise) {
 // A handler that changes the subscription list while it runs and then uses its own captures: the list may
 // grow or empty under it, and the running handler must stay intact.
 TEST(Event, AHandlerThatChangesTheListWhileRunningKeepsItsOwnState) {
-    GTEST_SKIP()
-        << "fault: the running handler lives in the list, so growing or clearing it frees the handler";
     {
         Event<> event;
         std::vector<int> seen;

@@ -144,7 +144,6 @@ TEST_F(InputTest, FingersAreTrackedIndependently) {
 // A finger id pressed again without its release (a lost release event): the old touch ends and the new
 // press still begins a touch, so the player's swipe is not lost.
 TEST_F(InputTest, APressOfAFingerAlreadyDownEndsTheOldTouchAndBeginsANewOne) {
-    GTEST_SKIP() << "fault: the second press only ends the old touch; the new touch never begins";
     Input::FingerDown(1, {0, 0});
     Input::BeginFrame();
     Input::FingerDown(1, {40, 40});

@@ -137,7 +137,6 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedAndLeftAloneUntilAValueIsSet) {
 }
 
 TEST_F(PlayerPrefsTest, AValueThatIsNotValidUtf8IsStoredWithoutThrowing) {
-    GTEST_SKIP() << "fault: saving a text that is not valid UTF-8 throws out of SetString";
     EXPECT_NO_THROW(PlayerPrefs::SetString("name", "bad \xff byte"));
     EXPECT_NO_THROW(PlayerPrefs::SetInt("after", 1));
     PlayerPrefs::Reload();

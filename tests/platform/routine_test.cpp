@@ -263,7 +263,6 @@ TEST_F(SchedulerTest, WaitForSecondsResumesOnTheFirstFrameThatLongAfter) {
 // At 60 frames a second a wait of n seconds lasts round(n * 60) frames: the frames' game time adds up to
 // n within float precision, wherever in the run the wait starts.
 TEST_F(SchedulerTest, WaitForSecondsAtSixtyFramesASecondLastsTheWholeFramesOfTheWait) {
-    GTEST_SKIP() << "fault: resume times use the float game clock, so waits can last one frame too long";
     struct Case {
         int framesBefore;
         float seconds;

@@ -152,8 +152,6 @@ TEST_F(SceneLoaderTest, AFieldOfTheWrongKindIsLoggedAndKeepsItsDefault) {
 }
 
 TEST_F(SceneLoaderTest, ABadHexColourIsLoggedAndKeepsItsDefault) {
-    GTEST_SKIP()
-        << "fault: a '#' colour with non-hex digits throws out of the loader instead of being logged";
     LogCapture log;
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadObjects(R"([{"name": "Bad", "components": [
@@ -178,8 +176,6 @@ TEST_F(SceneLoaderTest, AnUnknownComponentTypeIsLoggedAndSkipped) {
 }
 
 TEST_F(SceneLoaderTest, AComponentTypeThatIsNotATextIsLoggedAndSkipped) {
-    GTEST_SKIP()
-        << "fault: a non-text \"type\" (or \"name\") throws out of the loader instead of being logged";
     LogCapture log;
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadObjects(R"([{"name": "Odd", "components": [{"type": 5}]}, {"name": 7}])"));
