@@ -1,4 +1,5 @@
 #include "app/autopilot.h"
+#include "app/autopilot_steering.h"
 
 #include "character/character.h"
 #include "core/game.h"
@@ -65,13 +66,12 @@ void Autopilot::Feed() {
     }
     menuSince_ = -1.0f;
     if (!game->GetCharacterState() || game->isPaused()) return;
+    Character* character = game->character;
+    if (!character) return;
+    // One gesture at a time, and a short breath between gestures as a human thumb needs.
     if (Time::time() < nextActionTime_) return;
-    // A restless but not frantic player: a gesture every 0.4 to 1.6 seconds.
-    nextActionTime_ = Time::time() + Uniform(0.4f, 1.6f) * (1.5f - 0.5f * skill_);
-    SwipeDir pick = static_cast<SwipeDir>(std::min(3, static_cast<int>(Uniform() * 4.0f)));
-    // A skilled player rarely steers into the wall beside the outer lanes.
-    const int lane = game->character ? game->character->trackIndexTarget : 1;
-    const bool intoWall = (pick == SwipeDir::Left && lane == 0) || (pick == SwipeDir::Right && lane == 2);
-    if (intoWall && Uniform() < skill_) pick = pick == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
-    StartSwipe(pick);
+    const SwipeDir dir = steering_.Decide(*character, game->currentSpeed, skill_, Uniform());
+    if (dir == SwipeDir::None) return;
+    nextActionTime_ = Time::time() + 0.12f;
+    StartSwipe(dir);
 }

@@ -5,6 +5,7 @@
 // never draws from the game's random source and a replay of its recorded input reproduces the run.
 #include <cstdint>
 
+#include "app/autopilot_steering.h"
 #include "core/swipe.h"
 #include "platform/math.h"
 
@@ -26,4 +27,5 @@ private:
     float menuSince_ = -1.0f;
     Vector2 start_{0.0f};
     uint32_t rng_;
+    AutopilotSteering steering_;
 };

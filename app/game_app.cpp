@@ -92,10 +92,18 @@ void GameApp::HookRuns() {
 }
 
 void GameApp::Step(float frameSeconds) {
+    FeedPlayers();
+    Simulate(frameSeconds);
+}
+
+void GameApp::FeedPlayers() {
     if (replay_) replay_->Replay(stepIndex_);
     if (autopilot_) autopilot_->pilot.Feed();
     if (recording_) recording_->Capture(stepIndex_);
     ++stepIndex_;
+}
+
+void GameApp::Simulate(float frameSeconds) {
     Input::BeginFrame();
     Time::Advance(frameSeconds);
     scene_->Frame();
@@ -127,9 +135,10 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         }
         Game* game = Game::Instance();
         const bool steadyBefore = game && game->IsRunningStateCurrent() && Time::time() - runStartGameTime_ >= 5.0f;
+        FeedPlayers();
         const std::size_t allocBefore = AllocStats::Count();
         const double t0 = clock_();
-        Step(dt);
+        Simulate(dt);
         const double t1 = clock_();
         game = Game::Instance();
         const bool steadyAfter = game && game->IsRunningStateCurrent();

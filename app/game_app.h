@@ -33,8 +33,11 @@ public:
     [[nodiscard]] const RunReport& report() const { return report_; }
     [[nodiscard]] const std::string& startupError() const { return startupError_; }
     [[nodiscard]] Scene* scene() { return scene_.get(); }
-    // One frame of the loop with the given frame time (tests step the game with it).
+    // One frame of the loop with the given frame time (tests step the game with it): the players'
+    // input (autopilot, replay), then the simulation step.
     void Step(float frameSeconds);
+    void FeedPlayers();
+    void Simulate(float frameSeconds);
 
 private:
     void HookRuns();

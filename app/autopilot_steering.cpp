@@ -1,0 +1,113 @@
+#include "app/autopilot_steering.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "character/character.h"
+#include "platform/character_controller.h"
+#include "platform/collider.h"
+#include "platform/layer_table.h"
+#include "track/track.h"
+
+namespace {
+bool IsCoin(const Collider& c) {
+    const std::string& n = c.gameObject().name;
+    return c.gameObject().CompareTag("Coin") || n.rfind("Coin", 0) == 0 || n.rfind("coin", 0) == 0;
+}
+}  // namespace
+
+void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lanes)[3]) const {
+    for (auto& l : lanes) l = Lane{};
+    const Vector3 p = character.transform().position();
+    const float feet = p.y;
+    const float lookahead = std::max(speed, 110.0f) * 1.6f + 60.0f;
+    const int defaultLayer = 0;
+    for (const Collider* c : Collider::All()) {
+        if (!c->isActiveAndEnabled()) continue;
+        const GameObject& o = c->gameObject();
+        if (o.CompareTag("Player") || o.CompareTag("Ground") || o.CompareTag("Station")) continue;
+        const Bounds b = c->bounds();
+        const float ahead = b.min().z - p.z;
+        if (b.max().z < p.z - 2.0f || ahead > lookahead) continue;
+        const float dist = std::max(ahead, 0.0f);
+        const bool ramp = dynamic_cast<const RampCollider*>(c) != nullptr;
+        for (int lane = 0; lane < 3; ++lane) {
+            const float laneX = Track::Instance() ? Track::Instance()->GetPosition(Track::GetTrackX(lane), 0.0f).x
+                                                  : 20.0f * static_cast<float>(lane - 1);
+            if (b.max().x < laneX - 5.0f || b.min().x > laneX + 5.0f) continue;
+            Lane& L = lanes[lane];
+            if (IsCoin(*c)) {
+                L.coinsAt = std::min(L.coinsAt, dist);
+                continue;
+            }
+            if (ramp) {
+                L.rampAt = std::min(L.rampAt, dist);
+                continue;
+            }
+            // Pass detectors on the default layer are harmless; other triggers (bushes, signals, water)
+            // and every solid are obstacles.
+            if (c->isTrigger && o.layer == defaultLayer) continue;
+            if (o.name == "water") {
+                L.blockedAt = std::min(L.blockedAt, dist);
+                continue;
+            }
+            const float top = b.max().y - feet;
+            const float bottom = b.min().y - feet;
+            if (top <= 1.5f) continue;  // a roof we already run on, or a kerb
+            if (o.CompareTag("HitMovingTrain")) L.movingTrain = true;
+            if (bottom >= 4.5f && top > 12.0f && !o.CompareTag("HitTrain") && !o.CompareTag("HitMovingTrain"))
+                L.rollAt = std::min(L.rollAt, dist);
+            else if (top <= 11.0f)
+                L.jumpAt = std::min(L.jumpAt, dist);
+            else
+                L.blockedAt = std::min(L.blockedAt, dist);
+        }
+    }
+    // A train reached by a ramp is a roof to run on, not a wall.
+    for (auto& L : lanes)
+        if (L.rampAt < L.blockedAt && !L.movingTrain) L.blockedAt = 1e9f;
+}
+
+SwipeDir AutopilotSteering::Decide(const Character& character, float speed, float skill, float noticeRoll) const {
+    Lane lanes[3];
+    Scan(character, speed, lanes);
+    const int lane = std::clamp(character.trackIndexTarget, 0, 2);
+    const Lane& here = lanes[lane];
+    const float v = std::max(speed, 1.0f);
+    // Reaction distances: a lane change takes 30 units of track, a jump clears a barrier from ~20 units.
+    const float laneChangeAt = v * 0.45f + 25.0f;
+    const float jumpAt = v * 0.16f + 6.0f;
+    const float rollAt = v * 0.18f + 6.0f;
+    // The chance of seeing the threat on a given frame; a hopeless player never does.
+    const bool sees = noticeRoll < 0.6f * skill * skill;
+    if (!sees) return SwipeDir::None;
+    const bool grounded = character.IsGrounded.Value();
+
+    auto clearance = [&](int l) {
+        const Lane& L = lanes[l];
+        return std::min({L.blockedAt, L.jumpAt + 40.0f, L.rollAt + 40.0f}) - (L.movingTrain ? 80.0f : 0.0f);
+    };
+    const float threat = here.blockedAt - (here.movingTrain ? 60.0f : 0.0f);
+    if (threat < laneChangeAt && character.trackMovement == 0) {
+        int best = lane;
+        float bestClear = clearance(lane);
+        for (int l : {lane - 1, lane + 1}) {
+            if (l < 0 || l > 2) continue;
+            if (clearance(l) > bestClear + 10.0f) {
+                best = l;
+                bestClear = clearance(l);
+            }
+        }
+        if (best != lane) return best < lane ? SwipeDir::Left : SwipeDir::Right;
+    }
+    if (here.jumpAt < jumpAt && grounded && !character.IsJumping()) return SwipeDir::Up;
+    if (here.rollAt < rollAt && !character.IsRolling()) return SwipeDir::Down;
+    // Nothing to dodge: drift toward coins in a free neighbouring lane.
+    if (character.trackMovement == 0 && here.coinsAt > 80.0f && threat > laneChangeAt * 2.0f) {
+        for (int l : {lane - 1, lane + 1}) {
+            if (l < 0 || l > 2) continue;
+            if (lanes[l].coinsAt < 60.0f && clearance(l) > laneChangeAt * 2.0f) return l < lane ? SwipeDir::Left : SwipeDir::Right;
+        }
+    }
+    return SwipeDir::None;
+}
