@@ -419,7 +419,8 @@ void Character::MoveForward() {
         characterController->Move(vertical + horizontal);
     else
         transform().Translate(horizontal);
-    z = track ? track->DistanceOf(transform().position()) : transform().position().z;
+    // The distance along the (straight) track: measured from where the track starts.
+    z = transform().position().z - (track ? track->GetPosition(0.0f, 0.0f).z : 0.0f);
     if (characterController && characterController->isGrounded()) lastGroundedY = heightBefore;
 }
 
