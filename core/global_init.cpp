@@ -2,19 +2,34 @@
 
 #include <chrono>
 
+#include "catalogues/catalogue_load_error.h"
+#include "catalogues/character_themes.h"
+#include "catalogues/characters.h"
+#include "catalogues/upgrades.h"
 #include "core/layers.h"
 #include "core/strings.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "profile/player_info.h"
 
-void GlobalInit::Awake() { Initialize(); }
+void GlobalInit::Awake() {
+    Initialize();
+}
 
 void GlobalInit::Initialize() {
     Time::SetTargetFrameRate(60);
     Strings::SetLanguage("english");
-    // The catalogues (missions, upgrades, characters, chests, themes, daily awards, helmets) load here
-    // in that order once they exist.
+    // Catalogues, in this order: missions, upgrades, characters, chests, character themes, daily awards,
+    // helmets, helmet themes (those not listed here do not exist yet). The game cannot run without them,
+    // so a catalogue that cannot be read is thrown to the application.
+    Upgrades::LoadFile();
+    if (!Characters::LoadFile())
+        throw CatalogueLoadError(Characters::kResource,
+                                 "the character catalogue is missing, empty or not a JSON object");
+    if (!CharacterThemes::LoadFile())
+        throw CatalogueLoadError(
+            CharacterThemes::kResource,
+            "the theme catalogue is missing, not a JSON object or names an unknown character");
     Layers::Init();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();

@@ -14,6 +14,10 @@ PlayerInfo& PlayerInfo::Instance() {
     return *Slot();
 }
 
-void PlayerInfo::ResetInstance() { Slot().reset(); }
+void PlayerInfo::ResetInstance() {
+    Slot().reset();
+}
 
-int PlayerInfo::GetUpgradeAmount(PropType) const { return 0; }
+int PlayerInfo::GetUpgradeAmount(PropType) const {
+    return 0;
+}

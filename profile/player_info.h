@@ -4,7 +4,7 @@
 #include "catalogues/prop_type.h"
 
 class PlayerInfo {
-public:
+  public:
     static PlayerInfo& Instance();
     static void ResetInstance();
 

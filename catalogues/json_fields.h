@@ -1,0 +1,40 @@
+#pragma once
+// Typed reads of catalogue records. A member of the wrong JSON type, a whole number outside 32 bits or a
+// name that is not a member of its enumeration throws CatalogueLoadError naming the file; an absent member
+// leaves the field as it was.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "catalogues/catalogue_load_error.h"
+#include "catalogues/enum_names.h"
+#include "core/language_key.h"
+
+class JsonFields {
+  public:
+    using Json = nlohmann::ordered_json;
+    JsonFields(const Json& object, std::string_view file) : object_(object), file_(file) {}
+
+    void Int(const char* member, int& out) const;
+    void Bool(const char* member, bool& out) const;
+    void Text(const char* member, std::string& out) const;
+    // A LanguageKey member name, letter case included.
+    void Key(const char* member, LanguageKey& out) const;
+    template <typename E>
+    void Enum(const char* member, E& out) const {
+        std::string name;
+        if (!TextIfPresent(member, name)) return;
+        const auto value = ParseEnum<E>(name);
+        if (!value) Fail(std::string("\"") + member + "\" names no member: '" + name + "'");
+        out = *value;
+    }
+    [[noreturn]] void Fail(const std::string& message) const { throw CatalogueLoadError(file_, message); }
+
+    // Parses the JSON held in a text member of a catalogue file (records are nested JSON texts).
+    [[nodiscard]] static Json ParseNested(const Json& value, std::string_view file, std::string_view what);
+
+  private:
+    bool TextIfPresent(const char* member, std::string& out) const;
+    const Json& object_;
+    std::string_view file_;
+};
