@@ -16,6 +16,7 @@
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
 #include "platform/trigger_forwarder.h"
+#include "platform/ui/ui_components.h"
 #include "powerups/flypack.h"
 #include "powerups/spring_jump.h"
 #include "presentation/character_model.h"
@@ -33,6 +34,7 @@ void RegisterGameComponents() {
     done = true;
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
+    RegisterUIComponents();
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<Label>("Label");

@@ -22,10 +22,16 @@ struct DrawItem {
 
 enum class TextAlign : uint8_t { Left, Center, Right };
 
-// Screen-space items in pixels, origin at the top left, y down.
+// Screen-space items in pixels, origin at the top left, y down. Rects and texts are drawn in the order of
+// their `order` (a rect before a text of the same order), so UI panels can layer text between quads.
 struct RectItem {
     Vector2 min{0.0f}, max{0.0f};
     Vector4 color{1.0f};
+    // Part of the shape drawn, swept clockwise from twelve o'clock (1 = whole; a clock face counts down).
+    float fill = 1.0f;
+    bool ellipse = false;       // the ellipse inscribed in the rect instead of the rect
+    float rotationRadians = 0;  // about the rect's centre, clockwise on screen
+    uint32_t order = 0;
 };
 
 struct TextItem {
@@ -35,6 +41,7 @@ struct TextItem {
     TextAlign align = TextAlign::Left;
     uint32_t offset = 0, length = 0;  // into RenderList::textArena
     bool shadow = true;
+    uint32_t order = 0;
 };
 
 struct RenderList {
@@ -57,8 +64,8 @@ struct RenderList {
         texts.clear();
         textArena.clear();
     }
-    void AddText(std::string_view text, Vector2 position, float pixelHeight, Vector4 color,
-                 TextAlign align = TextAlign::Left) {
+    TextItem& AddText(std::string_view text, Vector2 position, float pixelHeight, Vector4 color,
+                      TextAlign align = TextAlign::Left) {
         TextItem t;
         t.position = position;
         t.pixelHeight = pixelHeight;
@@ -68,6 +75,7 @@ struct RenderList {
         t.length = static_cast<uint32_t>(text.size());
         textArena.append(text);
         texts.push_back(t);
+        return texts.back();
     }
     [[nodiscard]] std::string_view Text(const TextItem& t) const {
         return std::string_view(textArena).substr(t.offset, t.length);

@@ -5,6 +5,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/ui/ui_root.h"
 
 namespace {
 std::vector<MeshRenderer*>& Renderers() {
@@ -97,4 +98,6 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
                           l->anchor.y * static_cast<float>(list.height) + l->pixelOffset.y * scale);
         list.AddText(l->text, pos, l->size * scale, l->color, l->align);
     }
+    // The UI draws over the scene's labels.
+    UIRoot::CollectAll(list);
 }

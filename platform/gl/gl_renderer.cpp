@@ -1,6 +1,7 @@
 #include "platform/gl/gl_renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,6 +10,7 @@
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/shape_mesh.h"
 #include "platform/log.h"
+#include "platform/ui/ui_text.h"
 
 namespace {
 
@@ -116,6 +118,8 @@ uint8_t ToByte(float v) {
 GlRenderer::GlRenderer() {
     valid_ = BuildPrograms();
     if (!valid_) return;
+    // The UI lays text out with the font it is drawn with.
+    UIText::SetMeasure(&GlRenderer::MeasureText, [](float h) { return FontAtlas::Shared().LineHeight(h); });
     BuildShapes();
     UploadAtlas();
     skyVertexArray_.Create();
@@ -362,17 +366,66 @@ void GlRenderer::AppendText(const RenderList& list, const TextItem& text, Vector
     }
 }
 
+void GlRenderer::AppendShape(const RectItem& rect, Vector2 solid) {
+    const float fill = std::clamp(rect.fill, 0.0f, 1.0f);
+    if (fill <= 0.0f) return;
+    const Vector2 centre = (rect.min + rect.max) * 0.5f;
+    const Vector2 half = (rect.max - rect.min) * 0.5f;
+    const float c = std::cos(rect.rotationRadians), s = std::sin(rect.rotationRadians);
+    const auto place = [&](Vector2 local) { return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y); };
+    const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b), a = ToByte(rect.color.a);
+    const auto vertex = [&](Vector2 p) { uiVertices_.push_back({p.x, p.y, solid.x, solid.y, {r, g, b, a}}); };
+    if (!rect.ellipse && fill >= 1.0f) {
+        const Vector2 p0 = place({-half.x, -half.y}), p1 = place({half.x, -half.y}), p2 = place({half.x, half.y}),
+                      p3 = place({-half.x, half.y});
+        for (const Vector2 p : {p0, p1, p2, p0, p2, p3}) vertex(p);
+        return;
+    }
+    // A point of the outline in the direction of angle (0 = up, growing clockwise on a y-down screen).
+    const auto outline = [&](float angle) {
+        const Vector2 d(std::sin(angle), -std::cos(angle));
+        if (rect.ellipse) return Vector2(d.x * half.x, d.y * half.y);
+        const float k = 1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
+        return d * k;
+    };
+    constexpr int kFullSegments = 64;
+    const int segments = std::max(1, static_cast<int>(std::ceil(kFullSegments * fill)));
+    const float sweep = fill * 6.2831853f;
+    Vector2 previous = place(outline(0.0f));
+    const Vector2 middle = place(Vector2(0.0f));
+    for (int i = 1; i <= segments; ++i) {
+        const Vector2 next = place(outline(sweep * static_cast<float>(i) / static_cast<float>(segments)));
+        vertex(middle);
+        vertex(previous);
+        vertex(next);
+        previous = next;
+    }
+}
+
 void GlRenderer::DrawScreenItems(const RenderList& list) {
     uiVertices_.clear();
     const Vector2 solid = FontAtlas::Shared().solidUv();
-    for (const RectItem& rect : list.rects)
-        if (rect.color.a > 0.0f) AppendQuad(rect.min, rect.max, solid, solid, rect.color);
-    for (const TextItem& text : list.texts) {
-        if (text.color.a <= 0.0f || text.length == 0) continue;
+    const auto drawRect = [&](const RectItem& rect) {
+        if (rect.color.a <= 0.0f) return;
+        if (rect.ellipse || rect.fill < 1.0f || rect.rotationRadians != 0.0f)
+            AppendShape(rect, solid);
+        else
+            AppendQuad(rect.min, rect.max, solid, solid, rect.color);
+    };
+    const auto drawText = [&](const TextItem& text) {
+        if (text.color.a <= 0.0f || text.length == 0) return;
         if (text.shadow)
             AppendText(list, text, Vector2(kShadowOffsetPixels),
                        Vector4(0.0f, 0.0f, 0.0f, kShadowOpacity * text.color.a));
         AppendText(list, text, Vector2(0.0f), text.color);
+    };
+    // Both lists are appended in drawing order; merge them by order, a rect first on a tie.
+    size_t ri = 0, ti = 0;
+    while (ri < list.rects.size() || ti < list.texts.size()) {
+        if (ti >= list.texts.size() || (ri < list.rects.size() && list.rects[ri].order <= list.texts[ti].order))
+            drawRect(list.rects[ri++]);
+        else
+            drawText(list.texts[ti++]);
     }
     if (uiVertices_.empty()) return;
 

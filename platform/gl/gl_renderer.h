@@ -58,6 +58,8 @@ class GlRenderer : public IRenderer {
     void DrawItems(const RenderList& list);
     void DrawScreenItems(const RenderList& list);
     void AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color);
+    // A rect that is rotated, elliptic or partly filled, as a fan of solid triangles.
+    void AppendShape(const RectItem& rect, Vector2 solidUv);
     void AppendText(const RenderList& list, const TextItem& text, Vector2 offset, Vector4 color);
     // Uploads bytes into buffer, growing its storage only beyond the largest size seen so far.
     static void Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const void* data, size_t bytes);

@@ -196,6 +196,37 @@ TEST_F(GlRendererTest, RectanglesAreInPixelsFromTheTopLeft) {
     EXPECT_EQ(WhiteCount(16, 0, kWidth, 8), 0);
 }
 
+TEST_F(GlRendererTest, RadialFillSweepsClockwiseFromTwelveOClock) {
+    RenderList list = Scene();
+    RectItem clock;
+    clock.min = Vector2(8.0f, 24.0f);
+    clock.max = Vector2(56.0f, 72.0f);
+    clock.color = Vector4(1.0f);
+    clock.ellipse = true;
+    clock.fill = 0.25f;  // the top-right quarter
+    list.rects.push_back(clock);
+    Draw(list);
+    EXPECT_TRUE(Near(At(40, 40), Vector3(1.0f), 2));   // upper right
+    EXPECT_FALSE(Near(At(24, 40), Vector3(1.0f), 2));  // upper left
+    EXPECT_FALSE(Near(At(40, 56), Vector3(1.0f), 2));  // lower right
+    EXPECT_FALSE(Near(At(10, 26), Vector3(1.0f), 2));  // the rect's corner lies outside the ellipse
+}
+
+TEST_F(GlRendererTest, RectsAndTextsDrawInTheirOrder) {
+    RenderList list = Scene();
+    RectItem below, above;
+    below.min = above.min = Vector2(0.0f, 0.0f);
+    below.max = above.max = Vector2(64.0f, 48.0f);
+    below.color = Vector4(1.0f, 0.0f, 0.0f, 1.0f);
+    above.color = Vector4(0.0f, 0.0f, 1.0f, 1.0f);
+    below.order = 2;
+    above.order = 3;
+    list.rects.push_back(below);
+    list.rects.push_back(above);
+    Draw(list);
+    EXPECT_TRUE(Near(At(32, 24), Vector3(0.0f, 0.0f, 1.0f), 2));
+}
+
 TEST_F(GlRendererTest, TextLandsWhereItsAlignmentAnchorsIt) {
     struct Case {
         TextAlign align;

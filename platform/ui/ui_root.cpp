@@ -1,0 +1,139 @@
+#include "platform/ui/ui_root.h"
+
+#include <algorithm>
+
+#include "platform/input.h"
+#include "platform/render_list.h"
+#include "platform/ui/ui_panel.h"
+
+namespace {
+std::vector<UIRoot*>& Roots() {
+    static std::vector<UIRoot*> all;
+    return all;
+}
+}  // namespace
+
+void UIRoot::LoadFields(const SceneFields& f) {
+    UIWidget::LoadFields(f);
+    f.Read("referenceResolution", referenceResolution);
+}
+
+void UIRoot::Awake() {
+    Roots().push_back(this);
+    entries_.reserve(256);
+    for (UICamera*& slot : UICamera::cameras_)
+        if (!slot) {
+            slot = &camera;
+            break;
+        }
+}
+
+UIRoot::~UIRoot() {
+    std::erase(Roots(), this);
+    for (UICamera*& slot : UICamera::cameras_)
+        if (slot == &camera) slot = nullptr;
+}
+
+const std::vector<UIRoot*>& UIRoot::All() {
+    return Roots();
+}
+
+float UIRoot::pixelScale() const {
+    const float sx = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f);
+    const float sy = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f);
+    return std::min(sx, sy);
+}
+
+Vector2 UIRoot::layoutSize() const {
+    const float k = pixelScale();
+    return Vector2(static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k);
+}
+
+void UIRoot::Update() {
+    Layout();
+    camera.Process(*this);
+}
+
+void UIRoot::Layout() {
+    ++UIWidget::layoutFrame_;
+    entries_.clear();
+    sequence_ = 0;
+    if (!gameObject().activeInHierarchy()) return;
+    const float k = pixelScale();
+    const UIRect full{Vector2(0.0f), layoutSize()};
+    layoutRect_ = full;
+    screenRect_ = UIRect{Vector2(0.0f),
+                         Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+    drawAlpha_ = alpha;
+    drawScale_ = Vector2(k);
+    laidOutFrame_ = layoutFrame_;
+    OnLayout();
+    for (Transform* child : transform().children())
+        Visit(*child, full, Vector2(k), Vector2(0.0f), alpha, 0, screenRect_);
+    // Panels of higher depth draw later; within a depth the tree order holds.
+    std::stable_sort(entries_.begin(), entries_.end(),
+                     [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+}
+
+void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float parentAlpha,
+                   int depth, const UIRect& clip) {
+    GameObject& o = t.gameObject;
+    if (!o.activeInHierarchy()) return;
+    UIWidget* w = o.GetComponent<UIWidget>();
+    UIRect layout = parentLayout;
+    float a = parentAlpha;
+    UIRect childClip = clip;
+    if (w) {
+        const Vector2 psize = parentLayout.size();
+        const Vector2 regionMin = parentLayout.min + w->anchorMin * psize;
+        const Vector2 regionMax = parentLayout.min + w->anchorMax * psize;
+        const Vector2 widgetSize = (regionMax - regionMin) + w->size;
+        const Vector2 pivotPoint = regionMin + w->pivot * (regionMax - regionMin) + w->position;
+        layout.min = pivotPoint - w->pivot * widgetSize;
+        layout.max = layout.min + widgetSize;
+        // Scaling about the pivot: screen = offset + s * (q + k * (p - q)).
+        const Vector2 ns = s * w->scale;
+        offset = offset + s * pivotPoint - ns * pivotPoint;
+        s = ns;
+        a *= w->alpha;
+        w->layoutRect_ = layout;
+        UIRect screen{offset + s * layout.min, offset + s * layout.max};
+        if (screen.min.x > screen.max.x) std::swap(screen.min.x, screen.max.x);
+        if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
+        w->screenRect_ = screen;
+        w->drawAlpha_ = a;
+        w->drawScale_ = s;
+        if (!screen.Overlaps(clip)) return;
+        w->laidOutFrame_ = UIWidget::layoutFrame_;
+        if (auto* panel = dynamic_cast<UIPanel*>(w)) depth = panel->depth;
+        if (w->enabled()) entries_.push_back({w, depth, sequence_++});
+        w->OnLayout();
+        if (w->ClipsChildren()) childClip = screen;
+    }
+    for (Transform* child : t.children()) Visit(*child, layout, s, offset, a, depth, childClip);
+}
+
+UIWidget* UIRoot::HitTest(Vector2 pixel) const {
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        UIWidget* w = it->widget;
+        if (!(w->IsInteractive() || w->BlocksPointer()) || w->drawAlpha() <= 0.0f) continue;
+        if (w->screenRect().Contains(pixel)) return w;
+    }
+    return nullptr;
+}
+
+void UIRoot::Collect(RenderList& list) {
+    Layout();
+    // After everything already in the list (the scene's labels draw below the UI).
+    uint32_t first = 0;
+    for (const RectItem& r : list.rects) first = std::max(first, r.order + 1);
+    for (const TextItem& t : list.texts) first = std::max(first, t.order + 1);
+    UIDrawList out(list, first);
+    for (const Entry& e : entries_)
+        if (e.widget->drawAlpha() > 0.0f) e.widget->Draw(out);
+}
+
+void UIRoot::CollectAll(RenderList& list) {
+    for (UIRoot* root : Roots())
+        if (root->isActiveAndEnabled()) root->Collect(list);
+}

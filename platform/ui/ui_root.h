@@ -1,0 +1,49 @@
+#pragma once
+// The top of a UI tree: lays its widgets out against a reference resolution scaled to fit the window
+// (the whole reference frame stays visible; the extra width or height of other window shapes goes to the
+// anchors), orders them for drawing by panel depth and tree order, answers hit tests, and feeds its
+// UI camera with the frame's touches. Layout and input run the same without a renderer (headless).
+#include <vector>
+
+#include "platform/ui/ui_camera.h"
+#include "platform/ui/ui_widget.h"
+
+struct RenderList;
+
+class UIRoot : public UIWidget {
+  public:
+    Vector2 referenceResolution{540.0f, 960.0f};
+    UICamera camera;
+
+    void LoadFields(const SceneFields& fields) override;
+    void Awake() override;
+    void Update() override;
+    ~UIRoot() override;
+
+    // Screen pixels per reference pixel for the current window.
+    [[nodiscard]] float pixelScale() const;
+    // The reference-pixel size of the whole window (at least the reference resolution on one axis).
+    [[nodiscard]] Vector2 layoutSize() const;
+
+    // Lays out the tree as it stands now.
+    void Layout();
+    // The widget drawn topmost under a point in screen pixels (y down) that takes or blocks pointers.
+    [[nodiscard]] UIWidget* HitTest(Vector2 pixel) const;
+    // Appends the tree's drawing to list, after what is in it already.
+    void Collect(RenderList& list);
+
+    [[nodiscard]] static const std::vector<UIRoot*>& All();
+    // Lays out and draws every active root into list (the renderer's UI pass).
+    static void CollectAll(RenderList& list);
+
+  private:
+    struct Entry {
+        UIWidget* widget;
+        int depth;
+        uint32_t sequence;
+    };
+    void Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float alpha, int depth,
+               const UIRect& clip);
+    std::vector<Entry> entries_;  // drawing order after Layout
+    uint32_t sequence_ = 0;
+};
