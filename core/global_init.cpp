@@ -1,7 +1,5 @@
 #include "core/global_init.h"
 
-#include <chrono>
-
 #include "catalogues/catalogue_load_error.h"
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
@@ -10,6 +8,7 @@
 #include "core/strings.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "profile/date_time.h"
 #include "profile/player_info.h"
 
 void GlobalInit::Awake() {
@@ -35,9 +34,7 @@ void GlobalInit::Initialize() {
     profile.ConvertHeadstartsToMegaHeadstarts();
     if (!PlayerPrefs::HasKey("SetShouldShowPopupToFalse")) {
         PlayerPrefs::SetString("SetShouldShowPopupToFalse", "true");
-        const long long now = std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count();
+        const DateTime now = DateTime::Now();
         profile.shouldShowDuelsBreadcrumb = false;
         profile.lastTimeAppWasUpdatedOrInstalled = now;
         profile.firstInstallDate = now;

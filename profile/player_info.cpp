@@ -1,11 +1,33 @@
 #include "profile/player_info.h"
 
+#include <algorithm>
+#include <limits>
 #include <memory>
+
+#include "catalogues/character_themes.h"
+#include "catalogues/upgrades.h"
+#include "platform/application.h"
+#include "platform/log.h"
+#include "profile/file_util.h"
+#include "profile/profile_codec.h"
+#include "profile/save_secret.h"
+
+using Tamsk::Common::FileUtil;
 
 namespace {
 std::unique_ptr<PlayerInfo>& Slot() {
     static std::unique_ptr<PlayerInfo> instance;
     return instance;
+}
+
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+size_t CharacterCount() {
+    return std::max<size_t>(Characters::characterData().size(), 1);
 }
 }  // namespace
 
@@ -18,6 +40,454 @@ void PlayerInfo::ResetInstance() {
     Slot().reset();
 }
 
-int PlayerInfo::GetUpgradeAmount(PropType) const {
+PlayerInfo::PlayerInfo() : d_(ProfileData::New(CharacterCount())) {
+    Load();
+    // Saving when the application goes to the background or quits, so that nothing set since the last
+    // save is lost when the process is ended there.
+    pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool goingToBackground) {
+        if (goingToBackground) SaveIfDirty();
+    });
+    quitToken_ = Application::OnApplicationQuit.Subscribe([this] { SaveIfDirty(); });
+}
+
+PlayerInfo::~PlayerInfo() {
+    Application::OnApplicationPause.Unsubscribe(pauseToken_);
+    Application::OnApplicationQuit.Unsubscribe(quitToken_);
+}
+
+std::string PlayerInfo::GetSavePath() {
+    return Application::persistentDataPath() + "/playerdata";
+}
+
+void PlayerInfo::Save() {
+    try {
+        const std::string payload = ProfileCodec::Encode(d_);
+        FileUtil::Save(GetSavePath(), payload, SaveSecret::Get(), 0, static_cast<int>(payload.size()), 1, 5);
+        _dirty = false;
+    } catch (const std::exception& e) {
+        Log::Error(std::string("Error saving player info: ") + e.what());
+    }
+}
+
+void PlayerInfo::SaveIfDirty() {
+    if (_dirty || d_._stats.dirty() || d_._helmetCustomizationData.IsDirty() ||
+        d_._collectCoinsDummyData.IsDirty())
+        Save();
+}
+
+void PlayerInfo::Load() {
+    // The newest file whose checksum verifies and which decodes wins; a verifying file that does not
+    // decode is logged and the next one is tried, so one bad write never costs the older profiles.
+    int tried = 0;
+    const auto accepted = FileUtil::LoadFirstAccepted(
+        GetSavePath(), SaveSecret::Get(),
+        [this](const std::string& payload, const std::string& file) {
+            try {
+                d_ = ProfileCodec::Decode(payload, CharacterCount());
+                return true;
+            } catch (const std::exception& e) {
+                Log::Warning("Save file " + file + " was rejected: " + e.what());
+                return false;
+            }
+        },
+        &tried);
+    if (!accepted) {
+        if (tried > 0) Log::Warning("No save file could be read; starting a new profile");
+        InitNew();
+        return;
+    }
+    onCoinsChanged();
+    onKeysChanged();
+    _dirty = false;
+}
+
+void PlayerInfo::InitNew() {
+    d_ = ProfileData::New(CharacterCount());
+    _dirty = true;
+    onCoinsChanged();
+    onKeysChanged();
+}
+
+void PlayerInfo::ReplaceData(ProfileData data) {
+    d_ = std::move(data);
+    d_._collectedCharacterTokens.resize(CharacterCount(), 0);
+    MarkDirty();
+}
+
+// ---- currencies ----
+void PlayerInfo::SetAmountOfCoins(int value) {
+    // Coins are marked dirty too: a payout or a spend must reach the next save.
+    SetWhenChanged(d_._xoredAmountOfCoins, std::max(value, 0));
+    onCoinsChanged();
+}
+
+void PlayerInfo::SetAmountOfKeys(int value) {
+    MarkDirty();
+    d_._xoredAmountOfKeys = std::max(value, 0);
+    onKeysChanged();
+}
+
+void PlayerInfo::AddCoins(int amount) {
+    SetAmountOfCoins(SaturatingAdd(d_._xoredAmountOfCoins, amount));
+}
+void PlayerInfo::AddKeys(int amount) {
+    SetAmountOfKeys(SaturatingAdd(d_._xoredAmountOfKeys, amount));
+}
+
+// ---- scores and counters ----
+void PlayerInfo::SetHighestScore(int value) {
+    if (value > d_._highestScore) {
+        d_._highestScore = value;
+        MarkDirty();
+    }
+    if (value <= 5'000'000 && value > d_._weeklyHighestScore && value != _weeklyHighestScoreTmp) {
+        _weeklyHighestScoreTmp = value;
+        MarkDirty();
+    }
+}
+
+void PlayerInfo::SetWeeklyHighestScore() {
+    if (d_._weeklyHighestScore < _weeklyHighestScoreTmp) {
+        d_._weeklyHighestScore = _weeklyHighestScoreTmp;
+        MarkDirty();
+    }
+    _weeklyHighestScoreTmp = 0;
+}
+
+void PlayerInfo::RunCompleted() {
+    d_._numberOfRuns = SaturatingAdd(d_._numberOfRuns, 1);
+    d_._numberOfRunsSinceLastGuideline = SaturatingAdd(d_._numberOfRunsSinceLastGuideline, 1);
+    MarkDirty();
+    if (d_._numberOfRuns >= 4 && !d_._isSaveMePopupEnabled) d_._isSaveMePopupEnabled = true;
+    if (!_hasShowDailyLandingPopup) {
+        bool isToday = false;
+        GetDailyLandingDaysInRow(isToday);
+        if (isToday) {
+            _shouldShowDailyLandingPopup = false;
+            _hasShowDailyLandingPopup = true;
+        } else {
+            _shouldShowDailyLandingPopup = true;
+        }
+    }
+    if (d_._numberOfRunsSinceLastGuideline >= 5) {
+        d_._numberOfRunsSinceLastGuideline = 0;
+        if (!d_._hasShownTask1Popup) {
+            if (rawMultiplier() <= 4) {
+                d_._shouldShowTask1Popup = true;
+                return;
+            }
+            d_._shouldShowTask1Popup = false;
+            d_._hasShownTask1Popup = true;
+        }
+        if (!d_._hasShownPlayerMenuPopup) {
+            if (HasThemeUnlockedForCharactersNum() <= 1) {
+                d_._shouldShownPlayerMenuPopup = true;
+            } else {
+                d_._shouldShownPlayerMenuPopup = false;
+                d_._hasShownPlayerMenuPopup = true;
+            }
+        }
+    }
+}
+
+// ---- consumables and upgrades ----
+void PlayerInfo::SetUpgradeAmount(PropType type, int num) {
+    d_._upgradeAmounts[type] = num;
+    MarkDirty();
+}
+
+void PlayerInfo::IncreaseUpgradeAmount(PropType type, int amount) {
+    auto it = d_._upgradeAmounts.find(type);
+    if (it == d_._upgradeAmounts.end()) {
+        Log::Error("Trying to increase upgrade amount for a non-consumable");
+        return;
+    }
+    it->second = SaturatingAdd(it->second, amount);
+    MarkDirty();
+    onPowerupAmountChanged();
+}
+
+void PlayerInfo::UseUpgrade(PropType type) {
+    auto it = d_._upgradeAmounts.find(type);
+    if (it == d_._upgradeAmounts.end()) return;
+    it->second = SaturatingAdd(it->second, -1);
+    MarkDirty();
+    onPowerupAmountChanged();
+}
+
+void PlayerInfo::ConvertHeadstartsToMegaHeadstarts() {
+    const int small = GetUpgradeAmount(PropType::headstart500);
+    if (small < 1) return;
+    IncreaseUpgradeAmount(PropType::headstart2000, small);
+    SetUpgradeAmount(PropType::headstart500, 0);
+}
+
+int PlayerInfo::GetCurrentTier(PropType type) const {
+    auto it = d_._upgradeTiers.find(type);
+    return it == d_._upgradeTiers.end() ? 0 : it->second;
+}
+
+void PlayerInfo::IncreasePowerupTier(PropType type) {
+    auto it = d_._upgradeTiers.find(type);
+    if (it == d_._upgradeTiers.end()) {
+        Log::Error("Trying to increase tier for a non-tiered upgrade");
+        return;
+    }
+    it->second = SaturatingAdd(it->second, 1);
+    MarkDirty();
+}
+
+int PlayerInfo::GetUpgradeTierSum() const {
+    return GetCurrentTier(PropType::flypack) + GetCurrentTier(PropType::doubleMultiplier) +
+           GetCurrentTier(PropType::coinmagnet) + GetCurrentTier(PropType::supershoes);
+}
+
+float PlayerInfo::GetPowerupDuration(PropType type) const {
+    const Upgrade* u = Upgrades::Find(type);
+    if (!u || !u->durations || u->durations->empty()) return 0.0f;
+    // A tier beyond the catalogue's list (a file from a game with more tiers) gets the last duration.
+    const size_t tier =
+        std::min(static_cast<size_t>(std::max(GetCurrentTier(type), 0)), u->durations->size() - 1);
+    return (*u->durations)[tier];
+}
+
+float PlayerInfo::GetPowerupSpeed(PropType type) const {
+    const Upgrade* u = Upgrades::Find(type);
+    return u ? u->speed : 0.0f;
+}
+
+float PlayerInfo::GetPowerupLandSpeed(PropType type) const {
+    const Upgrade* u = Upgrades::Find(type);
+    return u ? u->landSpeed : 0.0f;
+}
+
+// ---- multiplier and missions ----
+void PlayerInfo::InitCurrentTaskSet(int taskSet, int taskCount, bool resetProgress) {
+    if (taskSet == d_._currentTaskSet) return;
+    d_._currentTaskSet = taskSet;
+    if (resetProgress)
+        d_._currentTaskProgress = std::vector<int>(static_cast<size_t>(std::clamp(taskCount, 0, 16)), 0);
+    MarkDirty();
+    onScoreMultiplierChanged();
+}
+
+int PlayerInfo::GetCurrentTaskProgress(int task) const {
+    const auto& p = d_._currentTaskProgress;
+    if (!p || task < 0 || static_cast<size_t>(task) >= p->size()) return 0;
+    return (*p)[static_cast<size_t>(task)];
+}
+
+void PlayerInfo::SetCurrentTaskProgress(int task, int progress) {
+    auto& p = d_._currentTaskProgress;
+    if (!p || task < 0 || static_cast<size_t>(task) >= p->size()) return;
+    SetWhenChanged((*p)[static_cast<size_t>(task)], progress);
+}
+
+bool PlayerInfo::IncrementCurrentTaskProgress(int task, int target) {
+    auto& p = d_._currentTaskProgress;
+    if (!p || task < 0 || static_cast<size_t>(task) >= p->size()) return false;
+    int& value = (*p)[static_cast<size_t>(task)];
+    if (value >= target) return false;
+    value = SaturatingAdd(value, 1);
+    MarkDirty();
+    return value == target;
+}
+
+int PlayerInfo::rawMultiplier() const {
+    return std::clamp(d_._currentTaskSet + 1, 1, 30);
+}
+
+int PlayerInfo::GetScoreMultiplier() const {
+    int m = rawMultiplier() + (characterDayActive ? 5 : 0) + (scoreBoosterActive ? 5 : 0);
+    return _doubleScore ? m * 2 : m;
+}
+
+void PlayerInfo::SetDoubleScore(bool value) {
+    if (value == _doubleScore) return;
+    _doubleScore = value;
+    onScoreMultiplierChanged();
+}
+
+// ---- characters, symbols and themes ----
+void PlayerInfo::SetCurrentCharacter(int value) {
+    SetWhenChanged(d_._currentCharacter, value);
+}
+
+size_t PlayerInfo::SymbolIndex(CharacterType character) const {
+    // The two share one symbol count.
+    if (character == CharacterType::ravi) character = CharacterType::gumbo;
+    return static_cast<size_t>(character);
+}
+
+void PlayerInfo::CollectSymbol(CharacterType character, int amount) {
+    const size_t i = SymbolIndex(character);
+    if (i >= d_._collectedCharacterTokens.size()) return;
+    d_._collectedCharacterTokens[i] = SaturatingAdd(d_._collectedCharacterTokens[i], amount);
+    MarkDirty();
+    OnSymbolCollected(static_cast<CharacterType>(i));
+}
+
+void PlayerInfo::DecreaseSymbol(CharacterType character, int amount) {
+    const size_t i = SymbolIndex(character);
+    if (i >= d_._collectedCharacterTokens.size()) return;
+    d_._collectedCharacterTokens[i] = std::max(SaturatingAdd(d_._collectedCharacterTokens[i], -amount), 0);
+    MarkDirty();
+}
+
+int PlayerInfo::GetCollectedSymbols(CharacterType character) const {
+    const size_t i = SymbolIndex(character);
+    return i < d_._collectedCharacterTokens.size() ? d_._collectedCharacterTokens[i] : 0;
+}
+
+bool PlayerInfo::IsCollectionComplete(CharacterType character) const {
+    if (character == CharacterType::ravi) return false;
+    const Characters::Model* m = Characters::Find(character);
+    if (!m) throw std::out_of_range("no catalogue entry for character " + std::string(EnumName(character)));
+    if (m->unlockType == Characters::UnlockType::free) return true;
+    return GetCollectedSymbols(character) >= m->Price;
+}
+
+bool PlayerInfo::IsSymbolUseful(CharacterType character) const {
+    if (character == CharacterType::ravi) return false;
+    const Characters::Model* m = Characters::Find(character);
+    if (!m) throw std::out_of_range("no catalogue entry for character " + std::string(EnumName(character)));
+    return GetCollectedSymbols(character) < m->Price;
+}
+
+void PlayerInfo::UnlockTheme(CharacterType character, int index) {
+    auto it = d_._characterThemesUnlocked.find(character);
+    if (it == d_._characterThemesUnlocked.end()) {
+        d_._characterThemesUnlocked[character] = {index};
+    } else {
+        if (std::find(it->second.begin(), it->second.end(), index) != it->second.end()) return;
+        it->second.push_back(index);
+    }
+    MarkDirty();
+    OnCharacterOutfitUnlocked(character);
+}
+
+void PlayerInfo::ThemeSeen(CharacterType character, int index) {
+    d_._characterThemesSeen[character].push_back(index);
+    MarkDirty();
+}
+
+bool PlayerInfo::IsThemeUnlockedForCharacter(CharacterType character, int index) const {
+    if (index == 0) return true;
+    auto it = d_._characterThemesUnlocked.find(character);
+    return it != d_._characterThemesUnlocked.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+}
+
+bool PlayerInfo::IsThemeSeenForCharacter(CharacterType character, int index) const {
+    if (index == 0) return false;
+    auto it = d_._characterThemesSeen.find(character);
+    return it != d_._characterThemesSeen.end() &&
+           std::find(it->second.begin(), it->second.end(), index) != it->second.end();
+}
+
+int PlayerInfo::HasThemeUnlockedForCharactersNum() const {
+    if (d_._characterThemesUnlocked.empty()) return 0;
+    size_t n = 0;
+    for (const auto& [c, list] : d_._characterThemesUnlocked) n += list.size();
+    for (const auto& [c, model] : Characters::characterData())
+        if (IsCollectionComplete(c)) ++n;
+    return static_cast<int>(std::min<size_t>(n, std::numeric_limits<int>::max()));
+}
+
+int PlayerInfo::GetIndexForLastSelectedTheme(CharacterType character) const {
+    auto it = d_._lastSelectedThemes.find(character);
+    if (it == d_._lastSelectedThemes.end()) return 0;
+    const auto* themes = CharacterThemes::TryGetCustomThemesForChar(character);
+    if (!themes || it->second < 0 || static_cast<size_t>(it->second) > themes->size()) return 0;
+    return it->second;
+}
+
+void PlayerInfo::SetLastSelectedTheme(CharacterType character, int themeIndex) {
+    d_._lastSelectedThemes.erase(character);
+    if (themeIndex > 0) d_._lastSelectedThemes[character] = themeIndex;
+    MarkDirty();
+}
+
+int PlayerInfo::GetCurrentThemeIndex() const {
+    return GetIndexForLastSelectedTheme(static_cast<CharacterType>(d_._currentCharacter));
+}
+
+void PlayerInfo::SetCurrentThemeIndex(int value) {
+    SetLastSelectedTheme(static_cast<CharacterType>(d_._currentCharacter), value);
+}
+
+// ---- reward queue ----
+void PlayerInfo::AddPendingReward(const CelebrationReward& reward) {
+    auto& list = d_._pendingRewards;
+    bool queued = false;
+    std::optional<size_t> firstHighScore;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Uid == reward.Uid) queued = true;
+        if (!firstHighScore && list[i].origin == CelebrationRewardOrigin::NewHighScore) firstHighScore = i;
+    }
+    if (queued) return;
+    list.insert(firstHighScore ? list.begin() + static_cast<std::ptrdiff_t>(*firstHighScore) : list.end(),
+                reward);
+    MarkDirty();
+}
+
+void PlayerInfo::RemovePendingReward(const CelebrationReward& reward) {
+    auto& list = d_._pendingRewards;
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const CelebrationReward& r) { return r.Uid == reward.Uid; });
+    if (it == list.end() && (reward.origin == CelebrationRewardOrigin::Chest ||
+                             reward.origin == CelebrationRewardOrigin::SuperChest))
+        it = std::find_if(list.begin(), list.end(),
+                          [&](const CelebrationReward& r) { return r.origin == reward.origin; });
+    if (it == list.end()) return;
+    list.erase(it);
+    MarkDirty();
+}
+
+// ---- daily log-in awards ----
+std::optional<size_t> PlayerInfo::DailyLandingAwardIndex(int inRow, size_t tableSize) {
+    if (tableSize == 0) return std::nullopt;
+    return std::min(static_cast<size_t>(std::max(inRow, 0)), tableSize - 1);
+}
+
+void PlayerInfo::CompleteDailyLandingPayout() {
+    d_._dailyLandingLastPayoutDayOfYear = DateTime::Now().DayOfYear();
+    d_._dailyLandingInRow = SaturatingAdd(d_._dailyLandingInRow, 1);
+    d_._dailyLandingPayedOut = true;
+    MarkDirty();
+}
+
+int PlayerInfo::GetDailyLandingDaysInRow(bool& isToday) {
+    const DateTime now = DateTime::Now();
+    const int t = now.DayOfYear();
+    const int last = d_._dailyLandingLastPayoutDayOfYear;
+    isToday = false;
+    if (last == t) {
+        isToday = true;
+        return d_._dailyLandingInRow;
+    }
+    d_._dailyLandingPayedOut = false;
+    MarkDirty();
+    if (last == t - 1 || (t == 1 && last == now.AddDays(-1).DayOfYear())) return d_._dailyLandingInRow;
+    d_._dailyLandingInRow = 0;
     return 0;
+}
+
+// ---- flags ----
+void PlayerInfo::SetShouldShowDuelsBreadcrumb(bool value) {
+    SetWhenChanged(d_._shouldShowDuelsBreadcrumb, value);
+}
+
+void PlayerInfo::SetLastTimeAppWasUpdatedOrInstalled(DateTime value) {
+    d_._lastTimeAppWasUpdatedOrInstalled = value;
+    MarkDirty();
+}
+
+void PlayerInfo::SetFirstInstallDate(DateTime value) {
+    d_._firstInstallDate = value;
+    MarkDirty();
+}
+
+void PlayerInfo::SetTutorialCompleted(bool value) {
+    SetWhenChanged(d_._tutorialCompleted, value);
 }

@@ -1,20 +1,189 @@
 #pragma once
-// The player's profile: everything that persists between runs. This first form holds what the run needs
-// (the chosen character and outfit, owned upgrades, the score multiplier) and lives in memory only.
+// The player's persistent profile: currencies, consumables and upgrade tiers, characters and outfits,
+// missions, the reward queue, daily state, scores, counters and menu hints. Every change of a stored
+// value marks it dirty; SaveIfDirty writes the save file, which the constructor reads back.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "catalogues/characters.h"
 #include "catalogues/prop_type.h"
+#include "platform/event.h"
+#include "profile/profile_data.h"
 
 class PlayerInfo {
+    template <typename T, T (PlayerInfo::*Get)() const, void (PlayerInfo::*Set)(T)>
+    class Property {
+      public:
+        explicit Property(PlayerInfo& owner) : owner_(owner) {}
+        Property(const Property&) = delete;
+        operator T() const { return (owner_.*Get)(); }
+        Property& operator=(T value) {
+            (owner_.*Set)(value);
+            return *this;
+        }
+        Property& operator=(const Property& other) { return *this = static_cast<T>(other); }
+
+      private:
+        PlayerInfo& owner_;
+    };
+    void IgnoreInt(int) {}
+
   public:
+    using CharacterType = Characters::CharacterType;
+
+    // The profile of this process; the first access loads the save file.
     static PlayerInfo& Instance();
+    // Forgets the profile (tests, a new data directory); the next Instance loads again.
     static void ResetInstance();
+    PlayerInfo();
+    ~PlayerInfo();
+    PlayerInfo(const PlayerInfo&) = delete;
+    PlayerInfo& operator=(const PlayerInfo&) = delete;
 
-    int currentCharacter = 0;
-    int currentThemeIndex = 0;
-    int scoreMultiplier = 1;
+    // ---- storage ----
+    void Save();
+    void SaveIfDirty();
+    void Load();
+    void InitNew();
+    [[nodiscard]] static std::string GetSavePath();
+    [[nodiscard]] bool dirty() const { return _dirty; }
+    [[nodiscard]] const ProfileData& data() const { return d_; }
 
-    [[nodiscard]] int GetUpgradeAmount(PropType type) const;
-    void ConvertHeadstartsToMegaHeadstarts() {}
-    bool shouldShowDuelsBreadcrumb = true;
-    long long lastTimeAppWasUpdatedOrInstalled = 0;
-    long long firstInstallDate = 0;
+    // ---- notifications ----
+    Event<> onCoinsChanged;
+    Event<> onKeysChanged;
+    Event<> onScoreMultiplierChanged;
+    Event<CharacterType> OnCharacterOutfitUnlocked;
+    Event<CharacterType> OnSymbolCollected;
+    Event<> onPowerupAmountChanged;
+
+    // ---- currencies (stored values never go below 0; additions saturate) ----
+    [[nodiscard]] int GetAmountOfCoins() const { return d_._xoredAmountOfCoins; }
+    void SetAmountOfCoins(int value);
+    [[nodiscard]] int GetAmountOfKeys() const { return d_._xoredAmountOfKeys; }
+    void SetAmountOfKeys(int value);
+    Property<int, &PlayerInfo::GetAmountOfCoins, &PlayerInfo::SetAmountOfCoins> amountOfCoins{*this};
+    Property<int, &PlayerInfo::GetAmountOfKeys, &PlayerInfo::SetAmountOfKeys> amountOfKeys{*this};
+    void AddCoins(int amount);
+    void AddKeys(int amount);
+    void AddSaveGemToUnlock() { AddKeys(1); }
+
+    // ---- scores and counters ----
+    [[nodiscard]] int highestScore() const { return d_._highestScore; }
+    void SetHighestScore(int value);
+    void SetWeeklyHighestScore();
+    [[nodiscard]] int weeklyHighestScore() const { return d_._weeklyHighestScore; }
+    [[nodiscard]] int weeklyHighestScoreTmp() const { return _weeklyHighestScoreTmp; }
+    [[nodiscard]] int numberOfRuns() const { return d_._numberOfRuns; }
+    void RunCompleted();
+    [[nodiscard]] Statistics& stats() { return d_._stats; }
+
+    // ---- consumables and upgrades ----
+    // Throws std::out_of_range for a kind that has no amount entry.
+    [[nodiscard]] int GetUpgradeAmount(PropType type) const { return d_._upgradeAmounts.at(type); }
+    void SetUpgradeAmount(PropType type, int num);
+    void IncreaseUpgradeAmount(PropType type, int amount);
+    void UseUpgrade(PropType type);
+    void ConvertHeadstartsToMegaHeadstarts();
+    [[nodiscard]] int GetCurrentTier(PropType type) const;
+    void IncreasePowerupTier(PropType type);
+    [[nodiscard]] int GetUpgradeTierSum() const;
+    [[nodiscard]] float GetPowerupDuration(PropType type) const;
+    [[nodiscard]] float GetPowerupSpeed(PropType type) const;
+    [[nodiscard]] float GetPowerupLandSpeed(PropType type) const;
+    [[nodiscard]] static float GetHelmCoolDown() { return 5.0f; }
+
+    // ---- multiplier and missions ----
+    [[nodiscard]] int currentTaskSet() const { return d_._currentTaskSet; }
+    void InitCurrentTaskSet(int taskSet, int taskCount, bool resetProgress);
+    [[nodiscard]] int GetCurrentTaskProgress(int task) const;
+    void SetCurrentTaskProgress(int task, int progress);
+    bool IncrementCurrentTaskProgress(int task, int target);
+    [[nodiscard]] int rawMultiplier() const;
+    [[nodiscard]] int GetScoreMultiplier() const;
+    Property<int, &PlayerInfo::GetScoreMultiplier, &PlayerInfo::IgnoreInt> scoreMultiplier{*this};
+    [[nodiscard]] bool doubleScore() const { return _doubleScore; }
+    void SetDoubleScore(bool value);
+    // Run bonuses of +5 each, read from the run statistics once they carry them.
+    bool characterDayActive = false;
+    bool scoreBoosterActive = false;
+
+    // ---- characters, symbols and themes ----
+    [[nodiscard]] int GetCurrentCharacter() const { return d_._currentCharacter; }
+    void SetCurrentCharacter(int value);
+    Property<int, &PlayerInfo::GetCurrentCharacter, &PlayerInfo::SetCurrentCharacter> currentCharacter{*this};
+    void CollectSymbol(CharacterType character, int amount);
+    void DecreaseSymbol(CharacterType character, int amount);
+    [[nodiscard]] int GetCollectedSymbols(CharacterType character) const;
+    // Throws std::out_of_range for a character that the catalogue does not have.
+    [[nodiscard]] bool IsCollectionComplete(CharacterType character) const;
+    [[nodiscard]] bool IsSymbolUseful(CharacterType character) const;
+    void UnlockTheme(CharacterType character, int index);
+    void ThemeSeen(CharacterType character, int index);
+    [[nodiscard]] bool IsThemeUnlockedForCharacter(CharacterType character, int index) const;
+    [[nodiscard]] bool IsThemeSeenForCharacter(CharacterType character, int index) const;
+    [[nodiscard]] int HasThemeUnlockedForCharactersNum() const;
+    [[nodiscard]] int GetIndexForLastSelectedTheme(CharacterType character) const;
+    void SetLastSelectedTheme(CharacterType character, int themeIndex);
+    [[nodiscard]] int GetCurrentThemeIndex() const;
+    void SetCurrentThemeIndex(int value);
+    Property<int, &PlayerInfo::GetCurrentThemeIndex, &PlayerInfo::SetCurrentThemeIndex> currentThemeIndex{
+        *this};
+
+    // ---- reward queue ----
+    [[nodiscard]] const std::vector<CelebrationReward>& pendingRewards() const { return d_._pendingRewards; }
+    void AddPendingReward(const CelebrationReward& reward);
+    void RemovePendingReward(const CelebrationReward& reward);
+
+    // ---- daily log-in awards ----
+    // The award for the current streak, bounded to the table: a streak longer than the table keeps
+    // getting its last award. Nothing for an empty table.
+    [[nodiscard]] static std::optional<size_t> DailyLandingAwardIndex(int inRow, size_t tableSize);
+    void CompleteDailyLandingPayout();
+    int GetDailyLandingDaysInRow(bool& isToday);
+
+    // ---- flags and stored-only values ----
+    [[nodiscard]] bool GetShouldShowDuelsBreadcrumb() const { return d_._shouldShowDuelsBreadcrumb; }
+    void SetShouldShowDuelsBreadcrumb(bool value);
+    Property<bool, &PlayerInfo::GetShouldShowDuelsBreadcrumb, &PlayerInfo::SetShouldShowDuelsBreadcrumb>
+        shouldShowDuelsBreadcrumb{*this};
+    [[nodiscard]] DateTime GetLastTimeAppWasUpdatedOrInstalled() const {
+        return d_._lastTimeAppWasUpdatedOrInstalled;
+    }
+    void SetLastTimeAppWasUpdatedOrInstalled(DateTime value);
+    Property<DateTime, &PlayerInfo::GetLastTimeAppWasUpdatedOrInstalled,
+             &PlayerInfo::SetLastTimeAppWasUpdatedOrInstalled>
+        lastTimeAppWasUpdatedOrInstalled{*this};
+    [[nodiscard]] DateTime GetFirstInstallDate() const { return d_._firstInstallDate; }
+    void SetFirstInstallDate(DateTime value);
+    Property<DateTime, &PlayerInfo::GetFirstInstallDate, &PlayerInfo::SetFirstInstallDate> firstInstallDate{
+        *this};
+    [[nodiscard]] bool tutorialCompleted() const { return d_._tutorialCompleted; }
+    void SetTutorialCompleted(bool value);
+    [[nodiscard]] bool isSaveMePopupEnabled() const { return d_._isSaveMePopupEnabled; }
+    [[nodiscard]] bool shouldShowTask1Popup() const { return d_._shouldShowTask1Popup; }
+    [[nodiscard]] bool shouldShowPlayerMenuPopup() const { return d_._shouldShownPlayerMenuPopup; }
+
+    // Lets tests and tools set the whole stored state at once (marks dirty).
+    void ReplaceData(ProfileData data);
+
+  private:
+    void MarkDirty() { _dirty = true; }
+    [[nodiscard]] size_t SymbolIndex(CharacterType character) const;
+    template <typename T>
+    void SetWhenChanged(T& field, T value) {
+        if (field == value) return;
+        field = value;
+        MarkDirty();
+    }
+
+    ProfileData d_;
+    bool _dirty = true;
+    bool _doubleScore = false;
+    int _weeklyHighestScoreTmp = 0;
+    bool _shouldShowDailyLandingPopup = false;
+    bool _hasShowDailyLandingPopup = false;
+    int quitToken_ = 0;
+    int pauseToken_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/input.h"
+#include "profile/player_info.h"
 
 namespace {
 Label& MakeLabel(Scene& scene, Transform& parent, const char* name, Vector2 anchor, float size, Vector4 color) {
@@ -51,7 +52,16 @@ void UIScreenController::QueuePopup(const std::string& name) {
         if (Game* game = Game::Instance()) game->StartCoroutine(game->SkipRevive());
 }
 
-void UIScreenController::GameOverTriggered() {}
+void UIScreenController::GameOverTriggered() {
+    // Until the game-over screen counts the coins up and pays them, the run's coins are paid here, once:
+    // the run controller triggers the game over once per finished run.
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const GameStats& stats = GameStats::Instance();
+    profile.AddCoins(stats.coins());
+    profile.SetHighestScore(stats.score());
+    profile.RunCompleted();
+    profile.SaveIfDirty();
+}
 
 void UIScreenController::OnPlayButton() {
     Game* game = Game::Instance();
