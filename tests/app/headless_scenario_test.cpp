@@ -1,0 +1,281 @@
+// Headless scenarios of the real game: autopilot sessions driven in-process through GameApp, and the
+// built `sidetrack` binary run as a player or a CI job would run it.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "tests/app/game_fixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct ProcessResult {
+    int status = -1;
+    std::string output;
+};
+
+// Runs the game binary with the given flags and a private data directory.
+ProcessResult RunGame(const std::string& flags, bool withErrors) {
+    const std::string command = std::string(SIDETRACK_BINARY) + " --data-dir '" + game_test::TestDataDir() +
+                                "' " + flags + (withErrors ? " 2>&1" : " 2>/dev/null");
+    ProcessResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = ::pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// A headless autopilot session of the binary, its report parsed.
+Json RunReportOf(const std::string& flags) {
+    const ProcessResult r = RunGame("--headless --autoplay --report - " + flags, false);
+    EXPECT_EQ(r.status, 0) << flags;
+    Json report = Json::parse(r.output, nullptr, false);
+    EXPECT_TRUE(report.is_object()) << "not a JSON report: " << r.output.substr(0, 400);
+    return report;
+}
+
+// The report without the fields that measure the machine rather than the game.
+Json WithoutTimings(Json report) {
+    for (const char* field : {"wallSeconds", "simFrameMicros", "renderFrameMicros", "coldStartMillis"})
+        report.erase(field);
+    return report;
+}
+
+// Finds the first object in a scene file that has this "name" (searched depth first).
+const Json* FindNamed(const Json& j, const std::string& name) {
+    if (j.is_object()) {
+        if (j.contains("name") && j["name"] == name) return &j;
+        for (const auto& [key, value] : j.items())
+            if (const Json* found = FindNamed(value, name)) return found;
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            if (const Json* found = FindNamed(value, name)) return found;
+    }
+    return nullptr;
+}
+const Json* FindComponent(const Json& j, const std::string& type) {
+    if (j.is_object()) {
+        if (j.contains("type") && j["type"] == type) return &j;
+        for (const auto& [key, value] : j.items())
+            if (const Json* found = FindComponent(value, type)) return found;
+    } else if (j.is_array()) {
+        for (const auto& value : j)
+            if (const Json* found = FindComponent(value, type)) return found;
+    }
+    return nullptr;
+}
+
+// What the main scene says about a run's pace: the base speed profile, the meter, the intro's length.
+struct RunPace {
+    float min = 110.0f, max = 220.0f, ramp = 200.0f;
+    float distancePerMeter = 8.0f;
+    float introSeconds = 0.0f;
+
+    [[nodiscard]] float Speed(float t) const { return t < ramp ? min + (max - min) * t / ramp : max; }
+    // World units run by the end of a run of the given length: the speed curve starts with the intro and
+    // the character runs from the intro's end.
+    [[nodiscard]] double DistanceAfter(float runSeconds) const {
+        constexpr double kStep = 1.0 / 6000.0;
+        double z = 0.0;
+        for (double t = introSeconds; t < runSeconds; t += kStep)
+            z += Speed(static_cast<float>(t + kStep * 0.5)) * kStep;
+        return z;
+    }
+};
+
+RunPace ReadRunPace() {
+    RunPace pace;
+    std::ifstream in(std::string(SIDETRACK_DATA_DIR) + "/scenes/Merge.json");
+    const Json scene = Json::parse(in, nullptr, false);
+    EXPECT_TRUE(scene.is_object()) << "the main scene could not be read";
+    if (const Json* game = FindComponent(scene, "Game")) {
+        if (game->contains("distancePerMeter")) pace.distancePerMeter = (*game)["distancePerMeter"];
+        if (game->contains("speed")) {
+            const Json& s = (*game)["speed"];
+            pace.min = s.value("min", pace.min);
+            pace.max = s.value("max", pace.max);
+            pace.ramp = s.value("rampUpDuration", pace.ramp);
+        }
+    }
+    const Json* intro = FindNamed(scene, "introRun");
+    EXPECT_NE(intro, nullptr) << "no introRun clip in the main scene";
+    if (intro) pace.introSeconds = intro->value("length", 0.0f);
+    EXPECT_GT(pace.introSeconds, 0.0f);
+    return pace;
+}
+
+class HeadlessScenario : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game_test::ResetGameStatics();
+        Log::SetMinimumLevel(LogLevel::Warning);
+        std::filesystem::create_directories(game_test::TestDataDir());
+        Application::SetPersistentDataPath(game_test::TestDataDir());
+    }
+    void TearDown() override {
+        game_test::ResetGameStatics();
+        std::error_code ec;
+        std::filesystem::remove_all(game_test::TestDataDir(), ec);
+    }
+
+    // A whole session in this process, as the binary's main loop runs it.
+    static RunReport RunInProcess(const Options& options) {
+        RunReport report;
+        {
+            GameApp app(options);
+            EXPECT_TRUE(app.Boot()) << app.startupError();
+            double fakeWallClock = 0.0;  // the simulation never reads it; it only times the frames
+            EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
+            report = app.report();
+        }
+        game_test::ResetGameStatics();  // the application's handlers went with it
+        return report;
+    }
+};
+
+TEST_F(HeadlessScenario, DistanceIsTheIntegralOfTheSpeedCurveOverTheRun) {
+    const RunPace pace = ReadRunPace();
+    // A skilled autopilot that keeps its run, and a hopeless one whose runs end against the walls.
+    const struct {
+        uint32_t seed;
+        float skill;
+    } sessions[] = {{3, 0.9f}, {4, 0.0f}};
+    for (const auto& s : sessions) {
+        SCOPED_TRACE(::testing::Message() << "seed " << s.seed << " skill " << s.skill);
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = s.seed;
+        options.autopilotSkill = s.skill;
+        options.seconds = 60.0;
+        const RunReport report = RunInProcess(options);
+        EXPECT_EQ(report.frames, 3600);
+        ASSERT_FALSE(report.runs.empty());
+        EXPECT_EQ(report.runs.back().endReason, "running");
+        for (size_t i = 0; i < report.runs.size(); ++i) {
+            const RunRecord& run = report.runs[i];
+            SCOPED_TRACE(::testing::Message()
+                         << "run " << i << " (" << run.endReason << ", " << run.durationSeconds << " s)");
+            ASSERT_GT(run.durationSeconds, pace.introSeconds);
+            const double expected = pace.DistanceAfter(run.durationSeconds);
+            const double frameTravel = pace.Speed(run.durationSeconds) / 60.0;
+            // The meters are rounded: half a meter more.
+            EXPECT_NEAR(run.meters * pace.distancePerMeter, expected,
+                        frameTravel + 0.5 * pace.distancePerMeter);
+        }
+        if (s.skill == 0.0f) EXPECT_GT(report.runs.size(), 1u) << "the hopeless autopilot was meant to crash";
+    }
+}
+
+TEST_F(HeadlessScenario, ARunStillGoingAtExitIsReportedWithItsLength) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 3;
+    options.seconds = 20.0;
+    const RunReport report = RunInProcess(options);
+    ASSERT_EQ(report.runs.size(), 1u);
+    EXPECT_EQ(report.runs[0].endReason, "running");
+    // The autopilot presses Play half a second after the menu is up.
+    EXPECT_LT(report.runs[0].durationSeconds, 20.0f);
+    EXPECT_GT(report.runs[0].durationSeconds, 19.0f);
+    EXPECT_NEAR(report.gameSeconds, 20.0, 1e-3);
+    EXPECT_EQ(report.frames, 1200);
+}
+
+TEST_F(HeadlessScenario, OneSeedGivesTheSameSessionTwice) {
+    // The hopeless autopilot ends several runs, so the reports carry more than one outcome.
+    const std::string flags = "--seed 4 --skill 0 --seconds 60";
+    const Json first = RunReportOf(flags);
+    const Json second = RunReportOf(flags);
+    ASSERT_TRUE(first.contains("runs"));
+    EXPECT_GT(first["runs"].size(), 1u);
+    EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
+}
+
+TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
+    // What the game keeps outside its scene must not carry one session into the next.
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 4;
+    options.autopilotSkill = 0.0f;
+    options.seconds = 40.0;
+    const Json first = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
+    const Json second = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
+    EXPECT_GT(first["runs"].size(), 1u);
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(HeadlessScenario, AnotherSeedGivesAnotherSession) {
+    // A skilled autopilot never crashes on the plain track, whatever its seed, so the sessions compared are
+    // those of the hopeless one, whose crashes depend on its choices.
+    const Json a = RunReportOf("--seed 4 --skill 0 --seconds 60");
+    const Json b = RunReportOf("--seed 5 --skill 0 --seconds 60");
+    EXPECT_NE(WithoutTimings(a)["runs"], WithoutTimings(b)["runs"]);
+}
+
+TEST_F(HeadlessScenario, BadFlagsExitWithUsage) {
+    for (const char* flags : {"--bogus", "--seed x", "--seconds -1", "--seconds", "--seconds 0", "--runs 0",
+                              "--skill 2", "--size 10x10"}) {
+        const ProcessResult r = RunGame(std::string("--headless ") + flags, true);
+        EXPECT_EQ(r.status, 2) << flags;
+        EXPECT_NE(r.output.find("usage: sidetrack"), std::string::npos) << flags << ": " << r.output;
+    }
+    const ProcessResult help = RunGame("--help", true);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.output.find("usage: sidetrack"), std::string::npos);
+}
+
+TEST_F(HeadlessScenario, TheReportHasEveryFieldAndSteadyFramesDoNotAllocate) {
+    const Json report = RunReportOf("--seed 1 --seconds 120");
+    ASSERT_TRUE(report.is_object());
+    EXPECT_EQ(report.value("frames", -1), 7200);
+    EXPECT_DOUBLE_EQ(report.value("gameSeconds", -1.0), 120.0);
+    ASSERT_TRUE(report.contains("wallSeconds"));
+    EXPECT_TRUE(report["wallSeconds"].is_number());
+    EXPECT_GE(report["wallSeconds"].get<double>(), 0.0);
+
+    ASSERT_TRUE(report.contains("runs"));
+    ASSERT_TRUE(report["runs"].is_array());
+    ASSERT_FALSE(report["runs"].empty());
+    for (const Json& run : report["runs"]) {
+        for (const char* field : {"meters", "score", "coins", "durationSeconds"}) {
+            ASSERT_TRUE(run.contains(field)) << field;
+            EXPECT_TRUE(run[field].is_number()) << field;
+        }
+        ASSERT_TRUE(run.contains("endReason"));
+        EXPECT_TRUE(run["endReason"].is_string());
+        EXPECT_GT(run["meters"].get<double>(), 0.0);
+        EXPECT_LE(run["durationSeconds"].get<double>(), 120.0);
+    }
+    EXPECT_EQ(report["runs"].back()["endReason"], "running");
+
+    ASSERT_TRUE(report.contains("simFrameMicros"));
+    const Json& sim = report["simFrameMicros"];
+    for (const char* field : {"p50", "p99", "max"})
+        ASSERT_TRUE(sim.contains(field) && sim[field].is_number()) << field;
+    EXPECT_LE(sim["p50"].get<double>(), sim["p99"].get<double>());
+    EXPECT_LE(sim["p99"].get<double>(), sim["max"].get<double>());
+    EXPECT_GT(sim["p50"].get<double>(), 0.0);
+
+    ASSERT_TRUE(report.contains("steadyFrameAllocations"));
+    ASSERT_TRUE(report.contains("steadyFrames"));
+    EXPECT_GT(report["steadyFrames"].get<long long>(), 6000) << "too few steady frames to say anything";
+    EXPECT_EQ(report["steadyFrameAllocations"].get<long long>(), 0) << "steady running frames allocated";
+}
+
+}  // namespace
