@@ -163,6 +163,7 @@ class PlayerInfo {
     void SetTutorialCompleted(bool value);
     [[nodiscard]] bool isSaveMePopupEnabled() const { return d_._isSaveMePopupEnabled; }
     [[nodiscard]] bool shouldShowTask1Popup() const { return d_._shouldShowTask1Popup; }
+    [[nodiscard]] bool remoteNotificationsEnabled() const { return d_._remoteNotificationsEnabled; }
     [[nodiscard]] bool shouldShowPlayerMenuPopup() const { return d_._shouldShownPlayerMenuPopup; }
 
     // Lets tests and tools set the whole stored state at once (marks dirty).

@@ -1,0 +1,33 @@
+// Fuzzes the character, theme and upgrade loaders: a text loads, is refused, or throws
+// CatalogueLoadError.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "catalogues/catalogue_load_error.h"
+#include "catalogues/character_themes.h"
+#include "catalogues/characters.h"
+#include "catalogues/upgrades.h"
+#include "platform/log.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool quiet = [] {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        return true;
+    }();
+    (void)quiet;
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    try {
+        (void)Characters::LoadFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)CharacterThemes::LoadFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)Upgrades::LoadFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    return 0;
+}
