@@ -25,7 +25,7 @@
 #include "presentation/pickup_particles.h"
 #include "presentation/top_menu_animations.h"
 #include "presentation/scene_decor.h"
-#include "track/track.h"
+#include "track/track_components.h"
 #include "ui/ui_screen_controller.h"
 
 void RegisterGameComponents() {
@@ -50,7 +50,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Tunnel>("Tunnel");
     ComponentRegistry::Register<Flypack>("Flypack");
     ComponentRegistry::Register<SpringJump>("SpringJump");
-    ComponentRegistry::Register<Track>("Track");
     ComponentRegistry::Register<SoundManager>("SoundManager");
     ComponentRegistry::Register<UIScreenController>("UIScreenController");
     ComponentRegistry::Register<CharacterModel>("CharacterModel");
@@ -59,5 +58,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PickupParticles>("PickupParticles");
     ComponentRegistry::Register<RailDecor>("RailDecor");
     ComponentRegistry::Register<CharacterPose>("CharacterPose");
+    RegisterTrackComponents();
     ComponentRegistry::Register<CharacterStats>("CharacterStats");
 }

@@ -1,0 +1,471 @@
+#!/usr/bin/env python3
+"""Writes the track pieces of Sidetrack under data/track/pieces/ and the "Track" object of the main scene.
+
+Every piece is a tree of scene objects in the game's scene format: a root with a TrackPiece, rows of
+alternatives under RandomizerOne nodes, lane shifts through SelectorOffset, district themes through
+RandomizerHold, coin lines, coin arcs and moving coins. Run it from the repository root:
+
+    python3 tools/make_track_pieces.py
+
+Decisions:
+- Obstacles carry the tags, names and layers that the character's contact rules read ("HitTrain",
+  "HitBarrier", "HitMovingTrain", "blocker_jump", ...). Until crashes are built, an obstacle must not stop
+  the runner, so every blocking volume is a trigger (OBSTACLES_BLOCK = False). Train roofs and ramps are
+  walkable surfaces and stay solid: a train is a solid roof slab on top plus a trigger volume for its front
+  and sides, both tagged "HitTrain". When crashes arrive, set OBSTACLES_BLOCK = True and run this again.
+- Obstacle volumes sit on OBSTACLE_LAYER: layer 17 once they block; while they are triggers, the default
+  layer, where the contact rules treat a trigger as a pass detector only, so that nothing trips the runner
+  (bushes and water included). Pass detectors ("JumpTrain", "JumpBarrier", "RollBarrier",
+  "JumpHighBarrier") are default-layer triggers.
+- Big structures (underpasses, sheds, tunnels) are on the high-priority layer 16: they appear first when
+  a piece is laid and are never cleared away. Ramps stay on the default layer: the contact rules would
+  take a solid on any other layer for an obstacle.
+- Lanes are at x -20, 0, 20 in piece space; the piece root is placed at (0, 0, z) when laid.
+- Ground, ballast, rails and sleepers are not part of the pieces: the track's ground ring carries them
+  (see TrackGround), which keeps each piece to a few dozen objects.
+"""
+import json
+import os
+import random
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+OUT = os.path.join(ROOT, "data", "track", "pieces")
+MERGE = os.path.join(ROOT, "data", "scenes", "Merge.json")
+
+OBSTACLES_BLOCK = False
+# Triggers on the default layer count only as pass detectors, so they cannot trip the runner either.
+OBSTACLE_LAYER = 17 if OBSTACLES_BLOCK else 0
+PRIORITY_LAYER = 16
+LANES = [-20, 0, 20]
+TRAIN_W, TRAIN_H, CAR = 16.0, 28.0, 30.0
+RAMP_LEN = 60.0
+COIN_Y = 0.0          # coin nodes stand on the ground; the coin model floats above its node
+ROOF_Y = TRAIN_H
+
+TRAIN_COLOURS = ["#c23b22", "#2f6fb5", "#e0a419", "#3f8f4f", "#8a4fb0", "#d8d8d8"]
+WINDOW = "#1d2633"
+
+rng = random.Random(20240611)
+
+
+# ---------------------------------------------------------------- scene helpers
+
+def obj(name, pos=(0, 0, 0), comps=None, children=None, tag=None, layer=None, active=None, rotation=None):
+    o = {"name": name}
+    if tag:
+        o["tag"] = tag
+    if layer is not None:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    o["position"] = [round(float(v), 3) for v in pos]
+    if rotation:
+        o["rotation"] = list(rotation)
+    if comps:
+        o["components"] = comps
+    if children:
+        o["children"] = children
+    return o
+
+
+def box(size, center, trigger=False):
+    return {"type": "BoxCollider", "size": list(size), "center": list(center), "isTrigger": trigger}
+
+
+def render(size, offset, color, shape="Box"):
+    return {"type": "MeshRenderer", "shape": shape, "size": [round(v, 3) for v in size],
+            "offset": [round(v, 3) for v in offset], "color": color}
+
+
+def blocking(size, center):
+    return box(size, center, trigger=not OBSTACLES_BLOCK)
+
+
+def detector(tag, size, center):
+    return obj("pass_" + tag, comps=[box(size, center, trigger=True)], tag=tag, layer=0)
+
+
+# ---------------------------------------------------------------- obstacle vocabulary
+
+def train_cars(cars, colour):
+    """Renderers of a train running along +z from its node: body, window band and the driver's window.
+    A handful of boxes per train keeps the scene's component count (and so every frame's cost) low."""
+    length = cars * CAR - 1.0
+    return [render((TRAIN_W, TRAIN_H, length), (0, TRAIN_H / 2, length / 2), colour),
+            render((TRAIN_W + 0.2, 4.5, length - 6), (0, 18, length / 2), WINDOW),
+            render((TRAIN_W - 3, 7, 0.6), (0, 16, -0.2), WINDOW)]
+
+
+def train(lane, z, cars, roof_coins=False, colour=None):
+    colour = colour or rng.choice(TRAIN_COLOURS)
+    length = cars * CAR - 1.0
+    kids = [
+        obj("roof", comps=[box((TRAIN_W, 1.0, length), (0, TRAIN_H - 0.5, length / 2))], tag="HitTrain",
+            layer=OBSTACLE_LAYER),
+        detector("JumpTrain", (TRAIN_W - 2, 12, length), (0, TRAIN_H + 6, length / 2)),
+    ]
+    if roof_coins:
+        kids.append(coin_line(0, ROOF_Y, 10, length - 20))
+    comps = [blocking((TRAIN_W, TRAIN_H - 1, length), (0, (TRAIN_H - 1) / 2, length / 2)),
+             {"type": "FlagObject"}] + train_cars(cars, colour)
+    return obj("train", (LANES[lane], 0, z), comps, kids, tag="HitTrain", layer=OBSTACLE_LAYER)
+
+
+def ramp(lane, z_end):
+    return obj("ramp", (LANES[lane], 0, z_end - RAMP_LEN),
+               [{"type": "RampCollider", "size": [TRAIN_W, TRAIN_H, RAMP_LEN], "center": [0, TRAIN_H / 2, RAMP_LEN / 2]},
+                render((TRAIN_W, TRAIN_H, RAMP_LEN), (0, TRAIN_H / 2, RAMP_LEN / 2), "#7b6a58", "Wedge"),
+                render((TRAIN_W + 1, 1.5, 2), (0, 0.75, 0.5), "#ffcc00")],
+               tag="Ground", layer=0)
+
+
+def moving_train(lane, z, cars):
+    length = cars * CAR - 1.0
+    model = obj("model", comps=train_cars(cars, "#444c56") + [render((TRAIN_W + 0.4, 2, 1), (0, 8, -0.5), "#ff3b30")])
+    return obj("movingTrain", (LANES[lane], 0, z),
+               [{"type": "TrackObject"}, blocking((TRAIN_W, 30.4, length), (0, 15.2, length / 2)),
+                {"type": "MovingTrain", "speed": 1.0, "trainCount": cars}, {"type": "FlagObject"}],
+               [model], tag="HitMovingTrain", layer=OBSTACLE_LAYER)
+
+
+def barrier_jump(lane, z):
+    comps = [blocking((18, 8, 2), (0, 4, 0)), {"type": "FlagObject"},
+             render((18, 4.5, 1.2), (0, 5.5, 0), "#e8e8e8"), render((6, 4.6, 1.3), (0, 5.5, 0), "#d62d20"),
+             render((17, 3.5, 0.8), (0, 1.75, 0), "#55585e")]
+    return obj("blocker_jump", (LANES[lane], 0, z), comps,
+               [detector("JumpBarrier", (16, 20, 6), (0, 10, 0))], tag="HitBarrier", layer=OBSTACLE_LAYER)
+
+
+def barrier_roll(lane, z):
+    comps = [blocking((18, 20, 2), (0, 17, 0)), {"type": "FlagObject"},
+             render((1.2, 27, 1.2), (-8.5, 13.5, 0), "#55585e"), render((1.2, 27, 1.2), (8.5, 13.5, 0), "#55585e"),
+             render((17, 12, 0.8), (0, 21, 0), "#f2c200"), render((17, 3, 1.0), (0, 9, 0), "#1a1a1a")]
+    return obj("blocker_roll", (LANES[lane], 0, z), comps,
+               [detector("RollBarrier", (16, 6, 6), (0, 3, 0))], tag="HitBarrier", layer=OBSTACLE_LAYER)
+
+
+def barrier_high(lane, z):
+    comps = [blocking((18, 26, 3), (0, 13, 0)), {"type": "FlagObject"},
+             render((18, 26, 2.5), (0, 13, 0), "#e8e8e8"), render((18.2, 5, 2.7), (0, 20, 0), "#d62d20"),
+             render((18.2, 5, 2.7), (0, 8, 0), "#d62d20")]
+    return obj("blocker_standard", (LANES[lane], 0, z), comps,
+               [detector("JumpHighBarrier", (16, 10, 6), (0, 31, 0))], tag="HitBarrier", layer=OBSTACLE_LAYER)
+
+
+def bush(lane, z):
+    comps = [box((14, 7, 8), (0, 3.5, 0), trigger=True), {"type": "FlagObject"},
+             render((14, 7, 8), (0, 3.5, 0), "#2e8b3a", "Sphere"), render((8, 5, 6), (-2, 6, 1), "#3fa34d", "Sphere")]
+    return obj("bush", (LANES[lane], 0, z), comps, tag="Untagged", layer=OBSTACLE_LAYER)
+
+
+def water(lane, z, depth=30):
+    return obj("water", (LANES[lane], 0, z),
+               [box((18, 2, depth), (0, 0.5, depth / 2), trigger=True), {"type": "FlagObject"},
+                render((18, 0.4, depth), (0, 0.35, depth / 2), "#2a7fd4")],
+               tag="FallIntoWater", layer=OBSTACLE_LAYER)
+
+
+def light_signal(side, z):
+    x = -34 if side < 0 else 34
+    return obj("lightSignal", (x, 0, z),
+               [box((2, 20, 2), (0, 10, 0), trigger=True), render((1, 18, 1), (0, 9, 0), "#3c3f44"),
+                render((3, 6, 2), (0, 19, 0), "#1c1c1c"), render((1.6, 1.6, 0.5), (0, 20, -1), "#e53935", "Sphere")],
+               tag="Untagged", layer=OBSTACLE_LAYER)
+
+
+def powerbox(side, z):
+    x = -33 if side < 0 else 33
+    return obj("powerbox", (x, 0, z),
+               [box((5, 7, 5), (0, 3.5, 0), trigger=True), render((5, 7, 5), (0, 3.5, 0), "#6d7f8c")],
+               tag="Untagged", layer=OBSTACLE_LAYER)
+
+
+def underpass(z, depth=40):
+    return obj("underpass", (0, 0, z),
+               [box((60, 30, depth), (0, 15, depth / 2), trigger=True),
+                render((70, 6, depth), (0, 33, depth / 2), "#8a8f96"),
+                render((4, 30, depth), (-33, 15, depth / 2), "#777c83"), render((4, 30, depth), (33, 15, depth / 2), "#777c83"),
+                render((70, 1.5, 2), (0, 36.5, 0), "#d62d20")],
+               tag="Underpass", layer=PRIORITY_LAYER)
+
+
+def shed(lane, z, depth=60):
+    return obj("shed", (LANES[lane], 0, z),
+               [box((18, 34, depth), (0, 17, depth / 2), trigger=True),
+                render((20, 2, depth), (0, 35, depth / 2), "#a0522d"),
+                render((1.5, 34, depth), (-9.5, 17, depth / 2), "#8b4a2b"), render((1.5, 34, depth), (9.5, 17, depth / 2), "#8b4a2b")],
+               tag="Shed", layer=PRIORITY_LAYER)
+
+
+def tunnel(z, depth):
+    return obj("tunnel", (0, 0, z),
+               [render((80, 10, depth), (0, 45, depth / 2), "#5b5f66"), render((8, 45, depth), (-38, 22.5, depth / 2), "#4d5157"),
+                render((8, 45, depth), (38, 22.5, depth / 2), "#4d5157"), render((84, 50, 4), (0, 25, -1), "#6b7078")],
+               layer=PRIORITY_LAYER)
+
+
+def stairs(side, z, steps=6):
+    x = -40 if side < 0 else 40
+    comps = [render((12, 2 + 3 * i, 6), (0, 1 + 1.5 * i, i * 6), "#9e9e9e") for i in range(steps)]
+    return obj("staircase", (x, 0, z), comps, tag="Station", layer=0)
+
+
+def station(side, z, length):
+    x = -38 if side < 0 else 38
+    return obj("station", (x, 0, z),
+               [box((10, 8, length), (0, 4, length / 2)), render((10, 8, length), (0, 4, length / 2), "#b8ad9c"),
+                render((10.4, 0.6, length), (0, 8.3, length / 2), "#f2c200"),
+                render((10, 1.5, length * 0.6), (0, 22, length / 2), "#5d6b78")],
+               tag="Station", layer=0)
+
+
+# ---------------------------------------------------------------- coins
+
+def coin_line(lane_x, y, z, length, spacing=15):
+    return obj("coinLine", (lane_x, y, z), [{"type": "TrackObject"}, {"type": "CoinLine", "length": length, "coinSpacing": spacing}])
+
+
+def lane_coins(lane, z, length, y=COIN_Y):
+    return coin_line(LANES[lane], y, z, length)
+
+
+def coin_arc(lane, z, super_shoes=False):
+    """Coins over the jump that clears an obstacle at z (the arc is centred on z)."""
+    return obj("coinArc", (LANES[lane], 0, z), [{"type": "TrackObject"},
+               {"type": "CoinJumpCurve", "curveOffset": 0.5, "coinSpacing": 12, "beginRatio": 0.0, "endRatio": 1.0,
+                "superShoes": super_shoes}])
+
+
+def moving_coin(lane, z):
+    return obj("movingCoin", (LANES[lane], 0, z), [{"type": "TrackObject"}, {"type": "MovingCoin", "speed": 0.5}],
+               [coin_template("coin")])
+
+
+def coin_template(name="Coin"):
+    return obj(name, comps=[box((7, 8, 5), (0, 4, 0), trigger=True), {"type": "TrackObject"}, {"type": "Coin"},
+                            {"type": "PickupRotate", "target": "Pivot", "speed": 180, "rotatePhase": 0.9}],
+               children=[obj("Pivot", (0, 4, 0), [render((5, 0.9, 5), (0, 0, 0), "#ffd21f", "Cylinder")],
+                             rotation=(90, 0, 0))],
+               tag="Coin", layer="Pickup")
+
+
+# ---------------------------------------------------------------- selectors
+
+def one(name, variants, pos=(0, 0, 0)):
+    return obj(name, pos, [{"type": "RandomizerOne"}], variants)
+
+
+def group(name, children, pos=(0, 0, 0), mirrored=False):
+    """A set of objects; a mirrored set swaps its left and right lanes on about half of the layings."""
+    return obj(name, pos, [{"type": "TrackObject"}, {"type": "Mirror"}] if mirrored else None, children)
+
+
+def offset_lanes(name, child, left=True, mid=True, right=True, z=0):
+    return obj(name, (0, 0, z), [{"type": "SelectorOffset", "randomOffsets": {"left": left, "mid": mid, "right": right}}],
+               [child])
+
+
+def district(z, length):
+    """Props along the edges that hold for a 3000-unit stretch: every hold node of a stretch agrees."""
+    # The hold table names six choices; the two without a theme here leave the edges bare.
+    themes = [
+        group("signals", [light_signal(-1, z + length * 0.3), light_signal(1, z + length * 0.7)]),
+        group("powerboxes", [powerbox(-1, z + length * 0.2), powerbox(1, z + length * 0.6)]),
+        group("station", [station(-1, z + 10, length - 20)]),
+        group("platforms", [station(1, z + 10, length - 20)]),
+    ]
+    return obj("district", comps=[{"type": "RandomizerHold"}], children=themes)
+
+
+# ---------------------------------------------------------------- rows (one alternative set at one z)
+
+def row_variants(z, level):
+    """The alternatives of a row of obstacles starting at z. Each keeps a way through; lanes vary by shifting
+    one set of objects rather than authoring a copy per lane."""
+    v = []
+    v.append(group("jumpOne", [offset_lanes("shift", group("b", [barrier_jump(1, z), coin_arc(1, z)]))]))
+    v.append(group("rollOne", [offset_lanes("shift", group("b", [barrier_roll(1, z), lane_coins(1, z - 30, 60)]))]))
+    if level == 0:
+        v.append(group("jumpWall", [barrier_jump(0, z), barrier_jump(1, z), barrier_jump(2, z), coin_arc(1, z)]))
+    if level >= 1:
+        v.append(group("mixedWall", [barrier_roll(0, z), barrier_jump(1, z), barrier_high(2, z)], mirrored=True))
+        v.append(group("highPair", [barrier_high(0, z), barrier_high(2, z), lane_coins(1, z - 40, 80)]))
+    if level >= 2:
+        v.append(group("rollWall", [barrier_roll(0, z), barrier_roll(1, z), barrier_roll(2, z)]))
+    return v
+
+
+def train_variants(z, level, length):
+    cars = max(2, min(5, int(length // CAR)))
+    v = []
+    a, b = rng.sample(range(3), 2)
+    v.append(group("trainOne", [train(a, z, cars, roof_coins=False), lane_coins(b, z, cars * CAR)]))
+    v.append(group("trainRamp", [ramp(a, z), train(a, z, cars, roof_coins=True), lane_coins(a, z - RAMP_LEN - 60, 60)]))
+    if level >= 1:
+        c = 3 - a - b
+        v.append(group("trainTwo", [train(a, z, cars), train(b, z, cars), lane_coins(c, z, cars * CAR)], mirrored=True))
+        v.append(group("trainTwoRamp", [ramp(a, z), train(a, z, cars, roof_coins=True), train(b, z + 20, cars - 1)],
+                       mirrored=True))
+    if level >= 2:
+        v.append(group("trainThreeRamp", [ramp(b, z), train(0, z, cars, roof_coins=(b == 0)),
+                                          train(1, z, cars, roof_coins=(b == 1)), train(2, z, cars, roof_coins=(b == 2))]))
+    return v
+
+
+# ---------------------------------------------------------------- pieces
+
+def piece(name, z_size, comps_extra, children, z_min=0, z_max=None, probability=1, turbo=0, tutorial=False,
+          checkpoints=None):
+    tp = {"type": "TrackPiece", "zSize": z_size, "probability": probability, "zMinimum": z_min,
+          "zMaximumActive": z_max is not None, "zMaximum": z_max if z_max is not None else 0,
+          "isTutorial": tutorial, "TurboHeadstart": turbo}
+    if checkpoints:
+        tp["CheckPoints"] = [{"TrackNumber": 1, "Z": z} for z in checkpoints]
+    return obj(name, (0, -1000, 0), [tp] + comps_extra, children, active=False)
+
+
+def normal_piece(index, level, z_min, z_max=None, probability=1):
+    kind = index % 6
+    z_size = [280, 320, 360, 300, 400, 340][kind]
+    kids = [district(0, z_size)] if kind % 2 == 0 else []
+    name = f"piece_{index:02d}_l{level}"
+    if kind == 0:     # barrier rows
+        kids.append(one("row1", row_variants(60, level)))
+        kids.append(one("row2", row_variants(200, level)))
+    elif kind == 1:   # trains then a barrier row
+        kids.append(one("trains", train_variants(80, level, 120)))
+        kids.append(one("row", row_variants(270, level)))
+    elif kind == 2:   # long trains with roof running
+        kids.append(one("trains", train_variants(70, level, 150)))
+        kids.append(one("after", [group("coins", [lane_coins(rng.randrange(3), 250, 90)]),
+                                  group("jump", [offset_lanes("shift", group("b", [barrier_jump(1, 300), coin_arc(1, 300)]))])]))
+    elif kind == 3:   # moving trains (harder) or a bush slalom
+        if level >= 1:
+            lane = rng.randrange(3)
+            free = (lane + rng.choice([1, 2])) % 3
+            kids.append(one("approach", [
+                group("oneMoving", [moving_train(lane, 200, 3), lane_coins(free, 40, 200)]),
+                group("movingAndStanding", [moving_train(lane, 220, 2), train((lane + 1) % 3 if (lane + 1) % 3 != free else (lane + 2) % 3, 120, 3),
+                                            moving_coin(free, 150)]),
+            ]))
+        else:
+            kids.append(one("slalom", [
+                group("bushL", [bush(0, 80), bush(2, 180), lane_coins(1, 40, 200)]),
+                group("bushR", [bush(2, 80), bush(0, 180), lane_coins(1, 40, 200), moving_coin(0, 260)]),
+            ]))
+    elif kind == 4:   # under a bridge, trains and water
+        kids.append(underpass(20))
+        kids.append(one("trains", train_variants(100, level, 120)))
+        kids.append(one("end", [group("water", [water(rng.randrange(3), 300), lane_coins(1, 260, 100)]),
+                                group("row", row_variants(320, level))]))
+    else:             # sheds and tunnels
+        if level >= 1:
+            kids.append(tunnel(40, 200))
+        kids.append(shed(rng.randrange(3), 60))
+        kids.append(one("row", row_variants(180, level)))
+        kids.append(lane_coins(rng.randrange(3), 260, 60))
+    return piece(name, z_size, [], kids, z_min=z_min, z_max=z_max, probability=probability)
+
+
+def flight_piece(name, z_max):
+    kids = [coin_line(LANES[i], 90, 20 + 60 * i, 300, 15) for i in range(3)]
+    return piece(name, 400, [], kids, z_min=1000000 + len(name), z_max=z_max)
+
+
+def landing_piece(name, turbo=3):
+    kids = [lane_coins(1, 40, 200), lane_coins(0, 120, 120), lane_coins(2, 120, 120)]
+    return piece(name, 300, [], kids, z_min=900000, z_max=0, turbo=turbo)
+
+
+def headstart_piece(name, version):
+    kids = [coin_line(LANES[1], 90, 0, 380, 20)]
+    return piece(name, 400, [], kids, z_min=0, turbo=version)
+
+
+def tutorial_piece():
+    zones = []
+
+    def zone(z, text, end=False):
+        return obj("zone", (0, 0, z), [box((60, 30, 10), (0, 15, 0), trigger=True),
+                                       {"type": "Tutorial", "displayText": True, "text": text, "endTutorial": end}])
+    kids = [
+        zone(40, "Swipe left or right to change lanes"),
+        barrier_high(1, 150), lane_coins(0, 120, 80), lane_coins(2, 120, 80),
+        zone(260, "Swipe up to jump"),
+        barrier_jump(0, 380), barrier_jump(1, 380), barrier_jump(2, 380), coin_arc(1, 380),
+        zone(480, "Swipe down to roll"),
+        barrier_roll(0, 600), barrier_roll(1, 600), barrier_roll(2, 600), lane_coins(1, 560, 80),
+        zone(720, "Run up the ramp onto the trains"),
+        ramp(1, 840), train(1, 840, 4, roof_coins=True), train(0, 840, 3), train(2, 840, 3),
+        zone(1100, "Well done!", end=True),
+    ]
+    return piece("tutorial", 1200, [], kids, z_min=900000, z_max=0, turbo=3, tutorial=True,
+                 checkpoints=[0, 240, 460, 700])
+
+
+def build():
+    pieces = []
+    # Level 0: eligible from the start; four of them only early on.
+    for i in range(16):
+        pieces.append(normal_piece(i, 0, 0, z_max=6000 if i in (3, 9, 10, 15) else None, probability=2 if i < 4 else 1))
+    for i in range(16, 22):
+        pieces.append(normal_piece(i, 1, 1500))
+    for i in range(22, 28):
+        pieces.append(normal_piece(i, 1, 3000))
+    for i in range(28, 32):
+        pieces.append(normal_piece(i, 2, 6000))
+    for i in range(32, 35):
+        pieces.append(normal_piece(i, 2, 10000, probability=2))
+    flights = [flight_piece("flight_a", 0), flight_piece("flight_b", 0), flight_piece("flight_pickups", -1)]
+    specials = [landing_piece("jetpack_landing"), landing_piece("headstart_landing_1"), landing_piece("headstart_landing_2"),
+                headstart_piece("headstart1_a", 1), headstart_piece("headstart1_b", 1), headstart_piece("headstart1_c", 1),
+                headstart_piece("headstart2_a", 2), headstart_piece("headstart2_b", 2), headstart_piece("headstart2_c", 2),
+                headstart_piece("headstart2_d", 2), tutorial_piece()]
+    return pieces + flights + specials
+
+
+def main():
+    os.makedirs(OUT, exist_ok=True)
+    for f in os.listdir(OUT):
+        if f.endswith(".json"):
+            os.remove(os.path.join(OUT, f))
+    includes = []
+    for p in build():
+        with open(os.path.join(OUT, p["name"] + ".json"), "w") as f:
+            json.dump({"name": p["name"], "objects": [p]}, f, indent=1)
+            f.write("\n")
+        includes.append({"name": p["name"] + "_slot", "include": "track/pieces/" + p["name"]})
+
+    with open(MERGE) as f:
+        scene = json.load(f)
+    tracks = [o for o in scene["objects"] if o.get("name") == "Track"]
+    old = tracks[0]
+    kept = {c["name"]: c for c in old.get("children", []) if "name" in c}
+    ground = kept["Ground"]
+    ground["components"] = [{"type": "TrackGround", "segmentLength": 400}]
+    track = {
+        "name": "Track",
+        "components": [{"type": "Track", "numberOfTracks": 3, "cleanUpDistance": 2000, "aheadDistance": 700,
+                        "jetpackLandingPiece": "jetpack_landing", "tutorialTrackPiece": "tutorial",
+                        "TurboHeadstartLandingPiece": ["headstart_landing_1", "headstart_landing_2"]}],
+        "children": [
+            {"name": "TrackLeft", "position": [-20, 0, 0]},
+            {"name": "TrackRight", "position": [20, 0, 0]},
+            kept["TopMenu"],
+            ground,
+            {"name": "CoinPool", "position": [0, -1000, 0],
+             "components": [{"type": "CoinPool", "prewarmCount": 320, "numDeletedPerCleanup": 4,
+                             "cleanupIntervalInSeconds": 5, "coinTemplate": coin_template()}]},
+            {"name": "CoinLineManager", "components": [{"type": "CoinLineManager"}]},
+            {"name": "Pieces", "children": includes},
+        ],
+    }
+    scene["objects"][scene["objects"].index(old)] = track
+    with open(MERGE, "w") as f:
+        json.dump(scene, f, indent=1)
+        f.write("\n")
+    print(f"wrote {len(includes)} pieces")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,57 @@
+#include "track/coin.h"
+
+#include "character/character.h"
+#include "core/game_stats.h"
+#include "platform/collider.h"
+#include "platform/rendering.h"
+#include "track/track_object.h"
+
+namespace {
+// The height bands in which character and pickup must both be for a pickup: flight, running, below.
+int HeightBand(float y) {
+    return y >= 70.0f ? 2 : (y >= 0.0f ? 1 : 0);
+}
+}  // namespace
+
+void Coin::Awake() {
+    pivot = transform().childCount() > 0 ? transform().GetChild(0) : &transform();
+    initialPivotPosition = pivot->localPosition;
+    pickupCollider = GetComponent<Collider>();
+    gameObject().GetComponentsInChildren(renderers_, true);
+    TrackObject& hooks = TrackObject::On(gameObject());
+    hooks.OnActivate.Subscribe([this] { OnActivate(); });
+    hooks.OnDeactivate.Subscribe([this] { OnDeactivate(); });
+}
+
+void Coin::SetVisible(bool visible) {
+    for (MeshRenderer* r : renderers_) r->SetEnabled(visible);
+}
+
+void Coin::OnActivate() {
+    if (pickupCollider) pickupCollider->SetEnabled(true);
+    SetVisible(true);
+    canPickup = true;
+    pivot->localPosition = initialPivotPosition;
+}
+
+void Coin::OnDeactivate() {
+    SetVisible(false);
+    canPickup = false;
+}
+
+void Coin::OnTriggerEnter(Collider& other) {
+    if (!other.CompareTag("Player")) return;
+    Character* character = Character::Instance();
+    if (!character) return;
+    if (HeightBand(character->transform().position().y) != HeightBand(transform().position().y)) return;
+    NotifyPickup(character->CharacterPickupParticleSystem);
+}
+
+void Coin::NotifyPickup(PickupParticles*) {
+    if (!canPickup) return;
+    GameStats& stats = GameStats::Instance();
+    const bool doubled = GameStats::profile.hasDoubleCoins && GameStats::profile.hasDoubleCoins();
+    stats.SetCoins(stats.coins() + (doubled ? 2 : 1));
+    SetVisible(false);
+    canPickup = false;
+}

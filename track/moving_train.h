@@ -1,0 +1,36 @@
+#pragma once
+// A train that drives towards the character: while its piece is live the train model closes in so that
+// it reaches its anchor exactly when the character does; after the character dies, trains close ahead
+// drive on by themselves.
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+
+class BoxCollider;
+class Game;
+
+class MovingTrain : public Component, public SceneLoadable {
+  public:
+    ~MovingTrain() override;
+    void LoadFields(const SceneFields& fields) override;
+    void Awake() override;
+    void Update() override;
+
+    static inline std::vector<MovingTrain*> activeTrains;
+    static inline float autoPilotActivationDistance = 200.0f;
+    static void ActivateAutoPilot();
+
+    bool autoPilot = false;
+    float speed = 1.0f;
+    float trainCount = 3.0f;
+    Transform* train = nullptr;
+    BoxCollider* trainCollider = nullptr;
+
+    void OnActivate();
+    void OnDeactivate();
+
+  private:
+    [[nodiscard]] static float CharacterZ();
+    Game* game_ = nullptr;
+};
