@@ -70,7 +70,14 @@ void Autopilot::Feed() {
     if (!character) return;
     // One gesture at a time, and a short breath between gestures as a human thumb needs.
     if (Time::time() < nextActionTime_) return;
-    const SwipeDir dir = steering_.Decide(*character, game->currentSpeed, skill_, Uniform());
+    SwipeDir dir = steering_.Decide(*character, game->currentSpeed, skill_, Uniform());
+    if (dir == SwipeDir::None && Uniform() < (1.0f - skill_) * 0.03f) {
+        // A restless thumb: now and then a gesture for no reason, more often the worse the player.
+        dir = static_cast<SwipeDir>(std::min(3, static_cast<int>(Uniform() * 4.0f)));
+        const int lane = character->trackIndexTarget;
+        const bool intoWall = (dir == SwipeDir::Left && lane == 0) || (dir == SwipeDir::Right && lane == 2);
+        if (intoWall && Uniform() < skill_) dir = dir == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
+    }
     if (dir == SwipeDir::None) return;
     nextActionTime_ = Time::time() + 0.12f;
     StartSwipe(dir);

@@ -117,7 +117,10 @@ void Character::Restart() {
     lastGroundedY = 0.0f;
     characterRotation = 0.0f;
     if (characterRoot && characterRoot != &transform()) characterRoot->localRotation = Quaternion(1, 0, 0, 0);
-    if (guard) guard->Restart(true);
+    if (guard) {
+        guard->ClearStumbleDecays();  // a decay left from the last run must not end this run's first stumble
+        guard->Restart(true);
+    }
     StartStumble();
     startedJumpFromGround = false;
     sameLaneTimeStamp = Time::time();

@@ -121,7 +121,7 @@ void FollowingGuard::OnEnable() {
     if (!initialized_ || !character) return;
     lastGroundedSmooth = y = character->lastGroundedY;
     lastGroundedVelocity = 0.0f;
-    x.SetValue(character->x);
+    x.SetValue(character->transform().position().x);
     closeToCharacter = true;
     verticalSpeed = 0.0f;
     distanceToCharacter = distanceToCharacterMin;
@@ -158,7 +158,8 @@ void FollowingGuard::Update() { stumbleDecays_.Tick(); }
 void FollowingGuard::LateUpdate() {
     if (!character) return;
     const float dt = Time::deltaTime();
-    x.SetTarget(character->x);
+    // Lanes are measured from the track's left edge; the guard follows the character's world x.
+    x.SetTarget(character->transform().position().x);
     x.Update(dt);
     Running* running = Running::Instance();
     if (character->isStairing() && running) {
@@ -176,8 +177,9 @@ void FollowingGuard::LateUpdate() {
 }
 
 void FollowingGuard::Restart(bool close) {
+    // The character's stumble decays are not the guard's own routines: they survive this, so that a
+    // stumble always ends (a new run clears them through ClearStumbleDecays).
     StopAllCoroutines();
-    stumbleDecays_.StopAll();
     closeToCharacter = close;
     distanceToCharacter = close ? distanceToCharacterMin : distanceToCharacterMax;
     caught = false;

@@ -54,6 +54,7 @@ public:
     void HandleOnPauseChange(bool pause);
     // The character's stumble decays run here; the guard's own routines stopping leaves them running.
     void StartStumbleDecay(Routine decay) { stumbleDecays_.Start(std::move(decay)); }
+    void ClearStumbleDecays() { stumbleDecays_.StopAll(); }
 
     DefaultAnimations defaultAnimations;
     float distanceToCharacterMin = 10.0f;

@@ -40,7 +40,7 @@ void ReadSpeedInfo(const SceneFields& f, const char* key, Game::SpeedInfo& info)
 }
 }  // namespace
 
-Game::Game() : attachment(std::make_unique<CharacterAttachmentCollection>()) {}
+Game::Game() : attachment(std::make_unique<CharacterAttachmentCollection>()), currentSwipe(std::make_unique<Swipe>()) {}
 Game::~Game() {
     BrumeSdkListener::OnAdEvent.Unsubscribe(static_cast<const void*>(this));
     if (SceneSingleton<Game>::Get() == this) SceneSingleton<Game>::Set(nullptr);

@@ -10,7 +10,7 @@ class LoadScene : public Component {
 public:
     static inline bool finished = false;
     // The displayed progress for a raw load progress p: 0.5 p, plus 3 (p - 0.6) past 0.6; the bar clamps
-    // it to 0..1, so it shows full from p = 5/7 on.
+    // it to 0..1, so it shows full from p = 0.8 on.
     [[nodiscard]] static float DisplayedProgress(float p);
     [[nodiscard]] float Progress() const { return DisplayedProgress(progress); }
 

@@ -29,6 +29,7 @@ public:
 // A flag that is true while at least one holder holds it. Holders are compared by identity.
 class VariableBool {
 public:
+    VariableBool() { objects_.reserve(4); }  // holders come and go in play without allocating
     Event<bool> OnChange;
 
     void Add(const void* holder) {

@@ -35,7 +35,7 @@ struct AnimationState {
 
 class Animation : public Component, public SceneLoadable {
   public:
-    Animation() = default;
+    Animation() { queued_.reserve(8); }  // queued cross-fades come and go in play without allocating
 
     // Adds a clip, or redefines the clip of that name (its playback state is kept). Its speed starts at 1.
     AnimationState& AddClip(std::string name, float length, int layer = 0, WrapMode wrap = WrapMode::Once);

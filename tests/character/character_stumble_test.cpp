@@ -140,9 +140,6 @@ TEST_F(CharacterStumble, ACatchUpDoesNotLeaveTheCharacterStumbling) {
 }
 
 TEST_F(CharacterStumble, TheGuardsRestartDoesNotLeaveTheCharacterStumbling) {
-    GTEST_SKIP()
-        << "fault: FollowingGuard::Restart stops the stumble decays (stumbleDecays_.StopAll()) without "
-           "ending the stumble, so isStumbling stays set and every later stumble kills";
     for (const bool close : {true, false}) {
         SCOPED_TRACE(close ? "restart close" : "restart far");
         Boot();

@@ -72,13 +72,10 @@ TEST_F(FollowingGuardTest, ARestartPutsTheGuardCloseOrFarBehindTheCharacter) {
 }
 
 TEST_F(FollowingGuardTest, FollowsTheCharactersLaneWithASmoothedSidewaysMotion) {
-    GTEST_SKIP()
-        << "fault: the guard is placed at the character's lane coordinate (Character::x, 20 in the centre "
-           "lane) as a world x, one lane to the right of the character (the track's left edge is at -20)";
     StartRunningSettled();
     EXPECT_NEAR(guard->transform().position().x, character->transform().position().x, 0.05f) << "not behind";
     running->HandleSwipe(SwipeDir::Right);
-    Step();
+    Step(2);  // the lane change moves the character from the frame after the swipe
     EXPECT_LT(guard->transform().position().x, character->transform().position().x)
         << "the guard jumped sideways";
     StepSeconds(1.0f);
