@@ -357,7 +357,7 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
         kids.append(underpass(20))
         kids.append(one("trains", train_variants(100, level, 120)))
         kids.append(one("end", [group("water", [water(rng.randrange(3), 300), lane_coins(1, 260, 100)]),
-                                group("row", row_variants(320, level))]))
+                                one("row", row_variants(320, level))]))
     else:             # sheds and tunnels
         if level >= 1:
             kids.append(tunnel(40, 200))

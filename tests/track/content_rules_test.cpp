@@ -1,0 +1,186 @@
+// The authored catalogue keeps its promises: a laid piece is never drawn again, every variant leaves a
+// way through, and no two obstacles of a variant stand in the same lane at the same z.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "app/game_app.h"
+#include "platform/collider.h"
+#include "platform/scene_loader.h"
+#include "tests/track/track_test_scene.h"
+#include "track/flag_object.h"
+#include "track/moving_train.h"
+#include "track/track_object.h"
+
+namespace {
+using track_test::TrackScene;
+
+class ContentRules : public TrackScene {
+  protected:
+    void SetUp() override {
+        TrackScene::SetUp();
+        RegisterGameComponents();
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::string(SIDETRACK_DATA_DIR) + "/track/pieces")) {
+            const std::string name = entry.path().stem().string();
+            ASSERT_TRUE(SceneLoader::LoadInto(scene, "track/pieces/" + name, &track->transform())) << name;
+        }
+        ASSERT_GE(TrackPieceController::TrackPieces().size(), 30u);
+    }
+};
+
+constexpr float kMinimumSpeed = 110.0f;  // the slowest running speed at which any piece can appear
+constexpr float kGravity = 200.0f, kJumpHeight = 20.0f;
+float JumpLength(float speed) {
+    return 2.0f * speed * std::sqrt(2.0f * kGravity * kJumpHeight) / kGravity;
+}
+
+bool IsNormal(const TrackPiece* p) {
+    return p->zMinimum < 1000000.0f;
+}
+
+TEST_F(ContentRules, TheWindowAlwaysHoldsMorePiecesThanTheChain) {
+    float minSize = 1e9f, maxSize = 0.0f;
+    for (const TrackPiece* p : TrackPieceController::TrackPieces())
+        if (IsNormal(p)) {
+            minSize = std::min(minSize, p->zSize);
+            maxSize = std::max(maxSize, p->zSize);
+        }
+    // The chain spans the clean-up distance behind, the ahead distance, one piece straddling each end.
+    const int chain =
+        static_cast<int>((track->cleanUpDistance + track->aheadDistance + 2.0f * maxSize) / minSize) + 1;
+    TrackPieceController& c = track->trackPieces;
+    c.Initialize(0.0f);
+    for (float z = 0.0f; z < 200000.0f; z += 25.0f) {
+        c.MoveForward(z);
+        int drawable = 0;
+        for (const TrackPiece* p : c.activeTrackPieces) drawable += p->probability > 0 ? 1 : 0;
+        ASSERT_GT(drawable, chain) << "at z " << z;
+    }
+}
+
+struct Obstacle {
+    const GameObject* root;
+    int lane;
+    float z0, z1;
+    std::string kind;  // train, ramp, jump, roll, high, bush, water, moving
+};
+
+int LaneOf(float x) {
+    return static_cast<int>(std::lround((x + 20.0f) / 20.0f));
+}
+
+const GameObject* FlaggedRoot(const GameObject& o) {
+    for (const Transform* t = &o.transform(); t; t = t->parent())
+        if (t->gameObject.GetComponent<FlagObject>()) return &t->gameObject;
+    return &o;
+}
+
+std::vector<Obstacle> ActiveObstacles(const TrackPiece& piece) {
+    std::vector<Collider*> colliders;
+    piece.gameObject().GetComponentsInChildren(colliders, false);
+    std::vector<Obstacle> out;
+    const float base = piece.transform().position().z;
+    for (const Collider* c : colliders) {
+        const GameObject& o = c->gameObject();
+        const Bounds b = c->bounds();
+        const int lane = LaneOf(b.center.x);
+        if (lane < 0 || lane > 2) continue;  // props beside the lanes
+        std::string kind;
+        if (dynamic_cast<const RampCollider*>(c))
+            kind = "ramp";
+        else if (o.name == "train")
+            kind = "train";
+        else if (o.name == "movingTrain")
+            kind = "moving";
+        else if (o.name == "blocker_jump")
+            kind = "jump";
+        else if (o.name == "blocker_roll")
+            kind = "roll";
+        else if (o.name == "blocker_standard")
+            kind = "high";
+        else if (o.name == "bush")
+            kind = "bush";
+        else if (o.name == "water")
+            kind = "water";
+        else
+            continue;
+        float z0 = b.min().z - base, z1 = b.max().z - base;
+        if (kind == "moving") {
+            // The train closes in over the whole approach: its lane is taken up to where it meets the runner.
+            const auto* m = o.GetComponent<MovingTrain>();
+            z0 = 0.0f;
+            z1 = o.transform().position().z - base + m->trainCount * 30.0f;
+        }
+        out.push_back({FlaggedRoot(o), lane, z0, z1, kind});
+    }
+    return out;
+}
+
+// A lane is open at z when nothing covers it, or what covers it is jumped, rolled under, brushed through,
+// or run over on a roof reached by a ramp.
+bool LaneOpen(const std::vector<Obstacle>& obstacles, int lane, float z) {
+    for (const Obstacle& o : obstacles) {
+        if (o.lane != lane || z < o.z0 || z > o.z1) continue;
+        if (o.kind == "jump" || o.kind == "roll" || o.kind == "bush" || o.kind == "ramp") continue;
+        if (o.kind == "water" && o.z1 - o.z0 < JumpLength(kMinimumSpeed)) continue;
+        if (o.kind == "train") {
+            // On a roof: a ramp in this lane leads up to this train or to one right before it.
+            float start = o.z0;
+            bool reached = false;
+            for (int guard = 0; guard < 8 && !reached; ++guard) {
+                bool extended = false;
+                for (const Obstacle& r : obstacles) {
+                    if (r.lane != lane) continue;
+                    if (r.kind == "ramp" && std::abs(r.z1 - start) < 1.5f) reached = true;
+                    if (r.kind == "train" && r.z1 < start && start - r.z1 < 1.5f) {
+                        start = r.z0;
+                        extended = true;
+                    }
+                }
+                if (!extended) break;
+            }
+            if (reached) continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+TEST_F(ContentRules, EveryVariantLeavesAWayThroughAndNoObstaclesOverlapInALane) {
+    const float jump = JumpLength(kMinimumSpeed);
+    ASSERT_GT(jump, 30.0f);
+    std::vector<TrackPiece*> pieces;
+    for (TrackPiece* p : TrackPieceController::TrackPieces())
+        if (IsNormal(p)) pieces.push_back(p);
+    for (TrackPiece* piece : pieces) {
+        for (int pass = 0; pass < 24; ++pass) {
+            Random::Seed(1000u + static_cast<uint32_t>(pass));
+            track->Restart();
+            track->LayTrackPiece(*piece);
+            Step(400);
+            const std::vector<Obstacle> obstacles = ActiveObstacles(*piece);
+            for (size_t i = 0; i < obstacles.size(); ++i)
+                for (size_t j = i + 1; j < obstacles.size(); ++j) {
+                    const Obstacle& a = obstacles[i];
+                    const Obstacle& b = obstacles[j];
+                    if (a.root == b.root || a.lane != b.lane || a.kind == "moving" || b.kind == "moving")
+                        continue;
+                    const bool overlap = a.z0 < b.z1 - 0.5f && b.z0 < a.z1 - 0.5f;
+                    ASSERT_FALSE(overlap) << piece->gameObject().name << ": " << a.kind << " and " << b.kind
+                                          << " share lane " << a.lane << " at z " << a.z0 << ".." << a.z1;
+                }
+            for (float z = 0.0f; z < piece->zSize; z += 2.0f) {
+                bool open = false;
+                for (int lane = 0; lane < 3 && !open; ++lane) open = LaneOpen(obstacles, lane, z);
+                ASSERT_TRUE(open) << piece->gameObject().name << " (pass " << pass
+                                  << ") has no way through at z " << z;
+            }
+        }
+    }
+}
+
+}  // namespace
