@@ -442,7 +442,7 @@ def main():
     old = tracks[0]
     kept = {c["name"]: c for c in old.get("children", []) if "name" in c}
     ground = kept["Ground"]
-    ground["components"] = [{"type": "TrackGround", "segmentLength": 400}]
+    ground["components"] = [{"type": "TrackGround", "segmentLength": 400, "keepBehind": 200}]
     track = {
         "name": "Track",
         "components": [{"type": "Track", "numberOfTracks": 3, "cleanUpDistance": 2000, "aheadDistance": 700,

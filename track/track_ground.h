@@ -15,7 +15,7 @@ class TrackGround : public Component, public SceneLoadable {
 
     float segmentLength = 400.0f;
     // How far behind the character a segment must end before it moves to the front.
-    float keepBehind = 60.0f;
+    float keepBehind = 200.0f;
 
     // Lays the segments back to back from one segment behind z.
     void PlaceFrom(float z);
