@@ -49,6 +49,8 @@ void Character::LoadFields(const SceneFields& f) {
 void Character::Initialize() {
     if (initialized_) return;
     initialized_ = true;
+    shedColliders.reserve(8);
+    underpassColliders.reserve(8);
     SceneSingleton<Character>::Set(this);
     layers = &Layers::Instance();
     game = Game::Instance();

@@ -3,7 +3,7 @@
 // the capsule character controller, and the movement primitives the run states use: lane change, jump,
 // roll, gravity and forward motion.
 #include <optional>
-#include <set>
+#include <vector>
 #include <string>
 
 #include "character/character_enums.h"
@@ -163,8 +163,9 @@ class Character : public Component, public SceneLoadable {
     bool trainJump = false;
     float trainJumpSampleLength = 10.0f;
     float trainJumpSampleZ = 0.0f;
-    std::set<const Collider*> shedColliders;
-    std::set<const Collider*> underpassColliders;
+    // The shed and underpass volumes being touched (a handful at most; reserved, so contacts allocate nothing).
+    std::vector<const Collider*> shedColliders;
+    std::vector<const Collider*> underpassColliders;
     std::optional<SuperShoesJumpInfo> superShoesJump;
     Track* track = nullptr;
     float trackIndexPosition = 1.0f;

@@ -9,6 +9,7 @@
 
 void CharacterCamera::Awake() {
     SceneSingleton<CharacterCamera>::Set(this);
+    scheduler().Reserve(16);
     _camera = GetComponent<Camera>();
     lastZ = transform().position().z;
     position = transform().position();
@@ -34,7 +35,9 @@ void CharacterCamera::FollowAspect() {
 
 void CharacterCamera::Shake() {
     diff = Vec3::zero;
-    StartCoroutine(ShakeRoutine());
+    // A new shake takes over from one still running (the newer one would write over it every frame).
+    if (shakeRoutine_) StopCoroutine(shakeRoutine_);
+    shakeRoutine_ = StartCoroutine(ShakeRoutine());
 }
 
 Routine CharacterCamera::ShakeRoutine() {

@@ -32,4 +32,5 @@ private:
     // Keeps the field of view's width in proportion when the window changes shape.
     void FollowAspect();
     float lastAspect_ = 0.0f;
+    Scheduler::Id shakeRoutine_ = 0;
 };

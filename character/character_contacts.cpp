@@ -1,5 +1,6 @@
 // The character's contacts: what its trigger capsule touches decides between a pickup, a harmless pass,
 // a bounce back to the previous lane, a stumble and a crash; and the stumble timing.
+#include <algorithm>
 #include <cmath>
 
 #include "character/character.h"
@@ -61,11 +62,13 @@ namespace {
 enum class Band { Flight, Run, Below };
 Band HeightBand(float y) { return y >= 70.0f ? Band::Flight : (y >= 0.0f ? Band::Run : Band::Below); }
 
+// The pickup on the object or one of its active children; searched in place (contacts allocate nothing).
 IPickup* FindPickup(GameObject& object) {
-    std::vector<Component*> all;
-    object.GetComponentsInChildren(all, false);
-    for (Component* c : all)
-        if (auto* p = dynamic_cast<IPickup*>(c)) return p;
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<IPickup*>(c.get())) return p;
+    for (Transform* child : object.transform().children())
+        if (IPickup* p = FindPickup(child->gameObject)) return p;
     return nullptr;
 }
 }  // namespace
@@ -76,12 +79,14 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
     GameObject& other = collider.gameObject();
     const std::string& tag = other.tag;
     if (tag == "Underpass") {
-        underpassColliders.insert(&collider);
+        if (std::find(underpassColliders.begin(), underpassColliders.end(), &collider) == underpassColliders.end())
+            underpassColliders.push_back(&collider);
         isInsideUnderpass = !underpassColliders.empty();
         return;
     }
     if (tag == "Shed") {
-        shedColliders.insert(&collider);
+        if (std::find(shedColliders.begin(), shedColliders.end(), &collider) == shedColliders.end())
+            shedColliders.push_back(&collider);
         isInsideShed = !shedColliders.empty();
         shedMaxY = collider.bounds().max().y - 3.0f;
         return;
@@ -188,12 +193,12 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
 void Character::OnCharacterColliderExit(Collider& collider) {
     const std::string& tag = collider.gameObject().tag;
     if (tag == "Underpass") {
-        underpassColliders.erase(&collider);
+        std::erase(underpassColliders, &collider);
         isInsideUnderpass = !underpassColliders.empty();
         return;
     }
     if (tag == "Shed") {
-        shedColliders.erase(&collider);
+        std::erase(shedColliders, &collider);
         isInsideShed = !shedColliders.empty();
         return;
     }

@@ -68,6 +68,8 @@ void FollowingGuard::LoadFields(const SceneFields& f) {
 
 void FollowingGuard::Awake() {
     SceneSingleton<FollowingGuard>::Set(this);
+    stumbleDecays_.Reserve(32);  // every stumble adds a decay; a bumpy stretch can hold many at once
+    scheduler().Reserve(16);
     for (Transform* child : transform().children()) enemies.push_back(child);
 }
 

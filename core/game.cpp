@@ -72,6 +72,7 @@ void Game::LoadFields(const SceneFields& f) {
 
 void Game::Awake() {
     SceneSingleton<Game>::Set(this);
+    scheduler().Reserve(16);  // stumble deaths, tweens and hand-offs can overlap around a crash
     HasLoaded = true;
     character = Character::Instance();
     if (character) character->Initialize();
@@ -365,7 +366,9 @@ Routine Game::DelayGameOverScreen() {
 
 void Game::OnStumble(Character_StumbleType, Character_StumbleHorizontalHit, Character_StumbleVerticalHit,
                      const std::string&) {
-    if (character && character->IsStumbling() && characterState) StartCoroutine(StumbleDeathSequence());
+    // One stumble death at a time: further stumbles while it plays change nothing.
+    if (character && character->IsStumbling() && characterState && !scheduler().IsRunning(stumbleDeath_))
+        stumbleDeath_ = StartCoroutine(StumbleDeathSequence());
 }
 
 Routine Game::StumbleDeathSequence() {

@@ -194,6 +194,7 @@ private:
     void SetCurrentThread(Routine thread, bool isRunningState);
     bool runningStateCurrent_ = false;
     bool swipeActive_ = false;
+    Scheduler::Id stumbleDeath_ = 0;
     bool adSubscribed_ = false;
     static inline CharacterController* characterController_ = nullptr;
     static inline uint64_t characterControllerGeneration_ = 0;

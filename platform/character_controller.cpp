@@ -58,6 +58,11 @@ struct MoveScratch {
     std::vector<Solid> solids;
     std::vector<char> inside;  // per solid: overlapped at the start of the current piece
     std::vector<size_t> blockers;
+    MoveScratch() {
+        solids.reserve(1024);
+        inside.reserve(1024);
+        blockers.reserve(256);
+    }
 };
 
 MoveScratch& Scratch() {

@@ -43,6 +43,7 @@ void Collider::Awake() {
     if (registered_) return;
     scene_ = &scene();
     registered_ = true;
+    if (reportContacts) contacts_.reserve(128);  // what it overlaps in play never makes it allocate
     // Colliders awake in creation order, so this is almost always an append; a collider made inside
     // another's Awake still lands in its place.
     auto& all = Registry();

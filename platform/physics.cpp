@@ -29,6 +29,16 @@ struct ContactScratch {
     std::vector<uint64_t> current, previous;
     // Colliders whose contact sets are not empty: where the exits owed to a destroyed collider are found.
     std::vector<Collider*> reporting;
+    // Room for a full track of colliders from the start: a new high-water mark in play would allocate.
+    ContactScratch() {
+        live.reserve(8192);
+        liveMinZ.reserve(8192);
+        liveMaxZ.reserve(8192);
+        reporters.reserve(32);
+        current.reserve(512);
+        previous.reserve(512);
+        reporting.reserve(64);
+    }
 };
 
 ContactScratch& Scratch() {

@@ -46,8 +46,12 @@ void Prewarm() {
     static bool done = false;
     if (done) return;
     done = true;
-    for (std::size_t c = 1; c < 24; ++c)
-        for (int i = 0; i < 8; ++i) Free(::operator new(c * kClassBytes), c * kClassBytes);
+    // Small frames (tweens, waits, decays) can be alive by the hundred while the track lays and
+    // animates; larger ones are rarer. About 0.4 MiB in all.
+    for (std::size_t c = 1; c < 24; ++c) {
+        const int blocks = c <= 4 ? 256 : (c <= 8 ? 64 : 16);
+        for (int i = 0; i < blocks; ++i) Free(::operator new(c * kClassBytes), c * kClassBytes);
+    }
 }
 }  // namespace routine_pool
 
@@ -116,7 +120,7 @@ void Routine::Dispose(Handle h) noexcept {
 
 Scheduler::Scheduler() {
     entries_.reserve(8);
-    pending_.reserve(4);
+    pending_.reserve(8);
     cancelledWhileStarting_.reserve(4);
 }
 

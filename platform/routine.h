@@ -108,6 +108,11 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     Id Start(Routine routine);
+    // Room for n routines at once without allocating (for schedulers that run many short routines).
+    void Reserve(std::size_t n) {
+        entries_.reserve(n);
+        pending_.reserve(n);
+    }
     void StopAll();
     void Stop(Id id);
     [[nodiscard]] bool IsRunning(Id id) const;
