@@ -3,6 +3,10 @@
 
 #include "character/character.h"
 #include "core/game.h"
+#include "core/save_me_manager.h"
+#include "profile/player_info.h"
+#include "ui/game_over_screen.h"
+#include "ui/ui_screen_controller.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include <algorithm>
@@ -18,18 +22,57 @@ float Autopilot::Uniform() {
     return static_cast<float>(rng_ >> 8) * (1.0f / 16777216.0f);
 }
 
-void Autopilot::Tap() {
-    start_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.5f);
-    Input::FingerDown(kFinger, start_);
-    dir_ = SwipeDir::None;
-    phase_ = 2;  // lift on the next frame
-}
-
 void Autopilot::StartSwipe(SwipeDir dir) {
     dir_ = dir;
     start_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.4f);
     Input::FingerDown(kFinger, start_);
     phase_ = 1;
+}
+
+bool Autopilot::DriveScreens(Game& game) {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (!ui) return false;
+    const float now = Time::unscaledTime();
+    const std::string_view popup = ui->GetCurrentPopupName();
+    const std::string_view top = ui->GetTopScreenName();
+    const std::string_view shown = popup.empty() ? top : popup;
+    if (shown != shownScreen_) {
+        shownScreen_.assign(shown);
+        shownSince_ = now;
+    }
+    const float looked = now - shownSince_;
+    if (popup == "SaveMePopup") {
+        if (looked < 0.8f) return true;
+        const bool canPay = PlayerInfo::Instance().GetAmountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+        if (payKeys_ && canPay)
+            UIScreenController::PressButton("UseKeysButton");
+        else
+            UIScreenController::PressButton("CancelButton");  // ignored during the offer's first second
+        return true;
+    }
+    if (!popup.empty()) {
+        if (looked > 0.5f && !UIScreenController::PressButton("CloseButton")) UIScreenController::PressButton("BackButton");
+        return true;
+    }
+    if (top == "FrontUI" && game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
+        if (looked > 0.5f) UIScreenController::PressButton("PlayButton");
+        return true;
+    }
+    if (top == "GameoverUI") {
+        auto* over = dynamic_cast<GameOverScreen*>(ui->GetScreenFromCache("GameoverUI"));
+        // Read the results once the count-up has ended, then play again.
+        if (over && over->giftEnable() && looked > 1.0f) {
+            lastGameOverScore_ = over->scoreTo();
+            lastGameOverCoins_ = over->collectedCoinsTo();
+            UIScreenController::PressButton("PlayButton");
+        }
+        return true;
+    }
+    if (top == "PauseUI") {
+        if (looked > 0.5f) UIScreenController::PressButton("ResumeButton");
+        return true;
+    }
+    return false;
 }
 
 void Autopilot::Feed() {
@@ -56,15 +99,7 @@ void Autopilot::Feed() {
         phase_ = 0;
         return;
     }
-    if (game->IsInTopMenu.Value() && !game->IsInGame.Value()) {
-        if (menuSince_ < 0.0f) menuSince_ = now;
-        if (now - menuSince_ > 0.5f) {
-            menuSince_ = -1.0f;
-            Tap();  // the menu's Play
-        }
-        return;
-    }
-    menuSince_ = -1.0f;
+    if (DriveScreens(*game)) return;
     if (!game->GetCharacterState() || game->isPaused()) return;
     Character* character = game->character;
     if (!character) return;

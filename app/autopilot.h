@@ -1,9 +1,11 @@
 #pragma once
-// The built-in player of headless runs and demos: presses Play in the top menu and steers with
-// synthetic taps and swipes through the same touch input a finger would use. Its choices come from its own
+// The built-in player of headless runs and demos: goes through the screens by pressing their buttons by
+// name (Play, the save-me offer, the game-over screen) and steers with synthetic taps and swipes through
+// the same touch input a finger would use. Its choices come from its own
 // random generator seeded from the session's seed: it is a player, not part of the simulation, so it
 // never draws from the game's random source and a replay of its recorded input reproduces the run.
 #include <cstdint>
+#include <string>
 
 #include "app/autopilot_steering.h"
 #include "core/swipe.h"
@@ -14,17 +16,29 @@ public:
     Autopilot(float skill, uint32_t seed) : skill_(skill), rng_(seed * 2654435761u + 0x9E3779B9u) {}
     // Called once per frame before the frame's input is latched.
     void Feed();
+    // Whether the save-me offer is paid with keys when the player has enough (else it is declined).
+    void SetPayKeys(bool pay) { payKeys_ = pay; }
+
+    // The last game-over screen read: its score and coins after the count-up.
+    [[nodiscard]] int lastGameOverScore() const { return lastGameOverScore_; }
+    [[nodiscard]] int lastGameOverCoins() const { return lastGameOverCoins_; }
 
 private:
+    // Presses the buttons of the screen or popup on display by name, as a player would after a moment's
+    // look; false while the run is on and steering is due.
+    bool DriveScreens(class Game& game);
     void StartSwipe(SwipeDir dir);
-    void Tap();
     float Uniform();
     float Uniform(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
     float skill_;
     int phase_ = 0;  // 0 idle, 1 finger down, 2 moved
     SwipeDir dir_ = SwipeDir::None;
     float nextActionTime_ = 0.0f;
-    float menuSince_ = -1.0f;
+    bool payKeys_ = false;
+    std::string shownScreen_;
+    float shownSince_ = 0.0f;
+    int lastGameOverScore_ = 0;
+    int lastGameOverCoins_ = 0;
     Vector2 start_{0.0f};
     uint32_t rng_;
     AutopilotSteering steering_;

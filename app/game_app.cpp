@@ -11,6 +11,7 @@
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
+#include "core/revive.h"
 #include "platform/application.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -22,6 +23,8 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
+#include "ui/game_over_screen.h"
+#include "ui/ui_screen_controller.h"
 
 struct GameApp::AutopilotHolder {
     AutopilotHolder(float skill, uint32_t seed) : pilot(skill, seed) {}
@@ -58,7 +61,10 @@ bool GameApp::Boot() {
         }
     }
     if (options_.recordPath) recording_ = std::make_unique<InputRecording>();
-    if (options_.autoplay || options_.screenshotPath) autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
+    if (options_.autoplay || options_.screenshotPath) {
+        autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
+        autopilot_->pilot.SetPayKeys(options_.payKeys);
+    }
     return true;
 }
 
@@ -77,6 +83,12 @@ void GameApp::HookRuns() {
         c->OnCriticalHit.Subscribe([this](Character_CriticalHitType t) {
             critHitThisRun_ = true;
             critHitType_ = static_cast<int>(t);
+        });
+    if (Revive* revive = Revive::Instance())
+        revive->OnRevive.Subscribe([this] {
+            if (report_.runs.empty()) return;
+            ++report_.runs.back().revives;
+            runOpen_ = true;  // the same run goes on
         });
     game->OnGameOver.Subscribe([this](GameStats& stats) {
         if (!runOpen_ || report_.runs.empty()) return;
@@ -108,6 +120,37 @@ void GameApp::Simulate(float frameSeconds) {
     Time::Advance(frameSeconds);
     scene_->Frame();
     HookRuns();
+    NotePayouts();
+}
+
+void GameApp::NotePayouts() {
+    UIScreenController* ui = UIScreenController::Instance();
+    auto* over = ui ? dynamic_cast<GameOverScreen*>(ui->GetScreenFromCache("GameoverUI")) : nullptr;
+    if (!over || over->payouts() == seenPayouts_) return;
+    seenPayouts_ = over->payouts();
+    ++runsFinished_;
+    if (!report_.runs.empty()) report_.runs.back().coinsPaid = over->lastPayout();
+}
+
+bool GameApp::DriveToShotScene(long long frame) {
+    const std::string& target = *options_.shotScene;
+    Game* game = Game::Instance();
+    UIScreenController* ui = UIScreenController::Instance();
+    if (!game || !ui) return false;
+    const std::string_view popup = ui->GetCurrentPopupName();
+    const std::string_view top = ui->GetTopScreenName();
+    if (popup == target || (popup.empty() && top == target)) {
+        if (shotReachedFrame_ < 0) shotReachedFrame_ = frame;
+        // A moment to let tweens and count-ups settle.
+        return frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 45);
+    }
+    if (target == "FrontUI") return false;
+    if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value()) UIScreenController::PressButton("PlayButton");
+    const bool crash = target == "SaveMePopup" || target == "GameoverUI";
+    if (crash && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
+        game->OnCriticalHit(Character_CriticalHitType::Train);  // a crash staged for the picture
+    if (target == "GameoverUI" && popup == "SaveMePopup") UIScreenController::PressButton("CancelButton");
+    return frame > options_.frames + 6000;  // never reached: show what there is
 }
 
 int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
@@ -152,11 +195,15 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         report_.gameSeconds += dt * Time::timeScale();
         const bool menuUp = game && game->IsInTopMenu.Value();
 
-        if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
+        bool shotReady = screenshot && !options_.shotScene && frame >= options_.frames;
+        if (screenshot && options_.shotScene) {
+            if (!options_.autoplay) autopilot_.reset();
+            shotReady = DriveToShotScene(frame);
+        } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
             // A screenshot shows the run: press Play once the menu is up.
             pressedPlayForShot = true;
             autopilot_.reset();
-            game->StartNewRun(false);
+            UIScreenController::PressButton("PlayButton");
         }
 
         if (presenter) {
@@ -171,7 +218,7 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
                     report_.coldStartMillis = r1 * 1e3;  // the clock counts from the start of main
             }
         }
-        if (screenshot && frame >= options_.frames) {
+        if (shotReady) {
             const bool ok = presenter && presenter->SaveScreenshot(*options_.screenshotPath);
             if (!ok) Log::Error("Could not write the screenshot " + *options_.screenshotPath);
             FinishReport();
@@ -185,7 +232,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             if (spent < target * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
         }
         if (options_.seconds && report_.gameSeconds >= *options_.seconds - 1e-6) break;
-        if (options_.runs && game && game->runsEnded >= *options_.runs) break;
+        // A run counts once it has reached the game-over screen and paid its coins.
+        if (options_.runs && runsFinished_ >= *options_.runs) break;
     }
     FinishReport();
     report_.wallSeconds = clock_() - wallStart;

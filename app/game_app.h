@@ -41,6 +41,10 @@ public:
 
 private:
     void HookRuns();
+    // Counts the game-over screen's payouts into the report (one per finished run).
+    void NotePayouts();
+    // --shot-scene: steps toward the named screen; true once the picture should be taken.
+    bool DriveToShotScene(long long frame);
     void FinishReport();
     Options options_;
     std::unique_ptr<Scene> scene_;
@@ -48,6 +52,10 @@ private:
     std::string startupError_;
     bool hooked_ = false;
     bool runOpen_ = false;
+    int seenPayouts_ = 0;
+    int runsFinished_ = 0;
+    long long shotReachedFrame_ = -1;
+    int shotRunFrames_ = 0;
     bool critHitThisRun_ = false;
     int critHitType_ = 4;
     float runStartGameTime_ = 0.0f;

@@ -24,6 +24,8 @@ const char* Options::Usage() {
            "  --report PATH          write a JSON report at exit ('-' for standard output)\n"
            "  --screenshot PATH      render offscreen, write the last frame as a PNG, exit\n"
            "  --frames N             frames to run for --screenshot (default 120)\n"
+           "  --shot-scene NAME      --screenshot shows FrontUI, IngameUI, SaveMePopup or GameoverUI\n"
+           "  --pay-keys             the autopilot pays keys to continue after a crash when it has them\n"
            "  --data-dir DIR         where preferences and the profile are kept\n"
            "  --assets DIR           the game's data folder (default: the one it was built with)\n"
            "  --record PATH          record the input of this session\n"
@@ -53,6 +55,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--pay-keys") {
+            o.payKeys = true;
+        } else if (a == "--shot-scene") {
+            if (!value(v)) return std::nullopt;
+            if (v != "FrontUI" && v != "IngameUI" && v != "SaveMePopup" && v != "GameoverUI")
+                return error = "bad --shot-scene value '" + v + "' (FrontUI, IngameUI, SaveMePopup or GameoverUI)", std::nullopt;
+            o.shotScene = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
 #ifdef SIDETRACK_DEBUG_CHEATS

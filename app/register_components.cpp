@@ -26,6 +26,7 @@
 #include "presentation/top_menu_animations.h"
 #include "presentation/scene_decor.h"
 #include "track/track_components.h"
+#include "ui/ui_screen_components.h"
 #include "ui/ui_screen_controller.h"
 
 void RegisterGameComponents() {
@@ -35,6 +36,7 @@ void RegisterGameComponents() {
     RegisterPhysicsComponents();
     RegisterAnimationComponents();
     RegisterUIComponents();
+    RegisterUIScreenComponents();
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<MeshRenderer>("MeshRenderer");
     ComponentRegistry::Register<Label>("Label");

@@ -35,6 +35,9 @@ std::string RunReport::ToJson() const {
         run["coins"] = r.coins;
         run["endReason"] = r.endReason;
         run["durationSeconds"] = std::round(static_cast<double>(r.durationSeconds) * 1000.0) / 1000.0;
+        run["coinsPaid"] = r.coinsPaid;
+        run["revived"] = r.revives > 0;
+        run["revives"] = r.revives;
         list.push_back(run);
     }
     j["simFrameMicros"] = Percentiles(simMicros_);

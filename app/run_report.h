@@ -11,6 +11,8 @@ struct RunRecord {
     int coins = 0;
     std::string endReason = "running";
     float durationSeconds = 0.0f;
+    int coinsPaid = 0;  // paid into the profile by the game-over screen
+    int revives = 0;    // save-mes that went through
 };
 
 class RunReport {

@@ -1,7 +1,18 @@
 #pragma once
-// The save-me popup's pay button; a finished revive advert revives through it.
-class SaveMeButton {
-public:
-    static void ReviveGameSuc() { ++revivesRequested; }
-    static inline int revivesRequested = 0;
+// The save-me popup's keys button: pays the price in keys and starts the revive, or, when the keys fall
+// short, opens the not-enough-keys popup while the run waits. A finished revive advert revives through
+// ReviveGameSuc without taking keys.
+#include "platform/scene.h"
+
+class SaveMeButton : public Component {
+  public:
+    void Awake() override;
+    void OnClick();
+    // The video button: asks the advert service for a revive advert (reward id 2).
+    void WatchVideoOnClick();
+    // The revive after a watched advert. Ignored when the offer is no longer open (the clock ran out and
+    // the run went to the game-over screen before the advert finished).
+    static void ReviveGameSuc();
+    // How many late advert results were ignored (tests).
+    static inline int ignoredLateAdverts = 0;
 };

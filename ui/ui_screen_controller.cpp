@@ -1,111 +1,439 @@
 #include "ui/ui_screen_controller.h"
 
-#include <cstdio>
+#include <algorithm>
 
 #include "core/game.h"
-#include "core/game_stats.h"
+#include "core/load_scene.h"
 #include "platform/application.h"
 #include "platform/input.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_panel.h"
+#include "platform/ui/ui_root.h"
 #include "profile/player_info.h"
+#include "ui/back_btn.h"
+#include "ui/game_over_screen.h"
+#include "ui/pause_screen.h"
+#include "ui/ui_base_screen.h"
 
 namespace {
-Label& MakeLabel(Scene& scene, Transform& parent, const char* name, Vector2 anchor, float size, Vector4 color) {
+// A full-window layer of the UI under which screens, popups or the background are created.
+Transform& MakeAnchor(Scene& scene, Transform& parent, const char* name, int depth) {
+    if (Transform* existing = parent.Find(name)) return *existing;
     GameObject& o = scene.CreateObject(name, &parent);
-    Label& l = o.AddComponent<Label>();
-    l.anchor = anchor;
-    l.size = size;
-    l.color = color;
-    return l;
+    UIPanel& panel = o.AddComponent<UIPanel>();
+    panel.anchorMin = Vector2(0.0f);
+    panel.anchorMax = Vector2(1.0f);
+    panel.size = Vector2(0.0f);
+    panel.depth = depth;
+    return o.transform();
+}
+
+// The back key's default on screens whose template sets none.
+void AddBackButtonBehavior(UIBaseScreen& screen, std::string_view name) {
+    if (screen.backButton()) return;
+    BackBtn& back = screen.gameObject().AddComponent<BackBtn>();
+    static constexpr std::string_view kToFront[] = {
+        "FriendsUI",    "AwardsScreen", "LeaderhelmUI", "CharacterScreen", "UpgradesUI_shop",
+        "CoinsUI_shop", "GameoverUI",   "HelmScreen",   "EarnCoinsScreen", "TopRunUI"};
+    if (name == "FrontUI") {
+        back.screenChangeType = BackBtn::ScreenChangeType::ExitGame;
+    } else if (std::find(std::begin(kToFront), std::end(kToFront), name) != std::end(kToFront)) {
+        back.ScreenNameToOpen = "FrontUI";
+    } else if (name == "PauseUI") {
+        back.ScreenNameToOpen = "IngameUI";
+    } else if (name == "IngameUI") {
+        back.ScreenNameToOpen = "PauseUI";
+    }
 }
 }  // namespace
+
+void UIScreenController::LoadFields(const SceneFields& f) {
+    f.Read("LoadMenuOnStart", LoadMenuOnStart);
+    f.Read("screensFolder", screensFolder);
+    f.Read("popupsFolder", popupsFolder);
+}
 
 void UIScreenController::Awake() {
     SceneSingleton<UIScreenController>::Set(this);
     isInstanced = true;
-    queuedPopups_.reserve(8);
+    root_ = GetComponent<UIRoot>();
+    if (!root_) root_ = &gameObject().AddComponent<UIRoot>();
     Scene& s = scene();
-    title_ = &MakeLabel(s, transform(), "Title", {0.5f, 0.16f}, 72.0f, {1.0f, 0.86f, 0.2f, 1.0f});
-    title_->text = "SIDETRACK";
-    hint_ = &MakeLabel(s, transform(), "PlayHint", {0.5f, 0.80f}, 36.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    hint_->text = "Tap, click or press Enter\nto play";
-    meters_ = &MakeLabel(s, transform(), "Meters", {0.5f, 0.05f}, 44.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    score_ = &MakeLabel(s, transform(), "Score", {0.96f, 0.05f}, 30.0f, {1.0f, 0.9f, 0.4f, 1.0f});
-    score_->align = TextAlign::Right;
-    paused_ = &MakeLabel(s, transform(), "Paused", {0.5f, 0.42f}, 40.0f, {1.0f, 1.0f, 1.0f, 1.0f});
-    paused_->text = "Paused\nEsc or P to resume";
-    meters_->text.reserve(32);
-    score_->text.reserve(32);
-    pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool goingToBackground) {
-        Game* game = Game::Instance();
-        if (goingToBackground && game && game->IsInGame.Value() && !game->isPaused()) game->TriggerPause(true);
+    backgroundAnchor = &MakeAnchor(s, transform(), "BackgroundAnchor", 0);
+    screenAnchor = &MakeAnchor(s, transform(), "ScreenAnchor", 10);
+    popupAnchor = &MakeAnchor(s, transform(), "PopupAnchor", 100);
+    _popupQueue.reserve(8);
+    _screenStack.reserve(8);
+    pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
+    pressToken_ = UICamera::OnAnyPress.Subscribe([] {
+        if (Game* game = Game::Instance()) game->wasButtonClicked = true;
     });
 }
 
-void UIScreenController::OnDestroy() { Application::OnApplicationPause.Unsubscribe(pauseToken_); }
+void UIScreenController::Start() {
+    // Phones report their density; the desktop and the headless game use the threshold of an unknown one.
+    root_->camera.touchDragThreshold = 30.0f;
+    root_->camera.touchClickThreshold = 30.0f;
+    if (LoadMenuOnStart) ShowMainMenu();
+}
 
-void UIScreenController::ShowMainMenu() {}
+void UIScreenController::OnDestroy() {
+    Application::OnApplicationPause.Unsubscribe(pauseToken_);
+    UICamera::OnAnyPress.Unsubscribe(pressToken_);
+    if (SceneSingleton<UIScreenController>::Get() == this) {
+        SceneSingleton<UIScreenController>::Set(nullptr);
+        isInstanced = false;
+    }
+}
 
-void UIScreenController::QueuePopup(const std::string& name) {
-    queuedPopups_.push_back(name);
-    // Until the save-me popup exists the offer is declined at once, through the same skip path.
-    if (name == "SaveMePopup")
-        if (Game* game = Game::Instance()) game->StartCoroutine(game->SkipRevive());
+// ---- templates and the cache ----
+
+UIBaseScreen* UIScreenController::LoadScreenToCache(std::string_view name, bool isPopup) {
+    // Both spellings of the missions popup reach one template.
+    const std::string_view file = name == "Task_popup" ? std::string_view("Task_Popup") : name;
+    const std::string path = (isPopup ? popupsFolder : screensFolder) + "/" + std::string(file);
+    Transform* anchor = isPopup ? popupAnchor : screenAnchor;
+    if (name == "NotebookPanel") anchor = backgroundAnchor;
+    if (!Resources::ResolvePath(path)) {
+        Log::Error("UIScreenController: no template for the screen or popup '" + std::string(name) + "' (" +
+                   path + ")");
+        return nullptr;
+    }
+    const size_t before = anchor->children().size();
+    if (!SceneLoader::LoadInto(scene(), path, anchor) || anchor->children().size() <= before) {
+        Log::Error("UIScreenController: the template of '" + std::string(name) + "' could not be loaded");
+        return nullptr;
+    }
+    GameObject& created = anchor->children()[before]->gameObject;
+    UIBaseScreen* screen = created.GetComponentInChildren<UIBaseScreen>(true);
+    if (!screen) {
+        Log::Error("UIScreenController: the template of '" + std::string(name) + "' has no screen component");
+        scene().Destroy(created);
+        return nullptr;
+    }
+    _cachedScreens.emplace(std::string(name), screen);
+    AddBackButtonBehavior(*screen, name);
+    screen->Init();
+    screen->Hide();
+    return screen;
+}
+
+UIBaseScreen* UIScreenController::GetScreenFromCache(std::string_view name) const {
+    const auto it = _cachedScreens.find(name);
+    return it == _cachedScreens.end() ? nullptr : it->second;
+}
+
+// ---- screens ----
+
+std::string_view UIScreenController::GetTopScreenName() const {
+    return _screenStack.empty() ? std::string_view() : std::string_view(_screenStack.back());
+}
+
+bool UIScreenController::ActivateScreen(std::string_view name) {
+    UIBaseScreen* screen = GetScreenFromCache(name);
+    if (screen && !_screenStack.empty()) {
+        const auto found = std::find(_screenStack.rbegin(), _screenStack.rend(), name);
+        if (found != _screenStack.rend()) {
+            // Already in the stack: whatever lies above it goes, and no second copy is pushed.
+            const size_t index = static_cast<size_t>(_screenStack.rend() - found) - 1;
+            for (size_t i = index + 1; i < _screenStack.size(); ++i)
+                if (UIBaseScreen* above = GetScreenFromCache(_screenStack[i])) above->Hide();
+            _screenStack.resize(index + 1);
+            ShowScreen(name, *screen);
+            return true;
+        }
+    }
+    if (!screen) screen = LoadScreenToCache(name, false);
+    if (!screen) return false;  // the error is logged; the current screen stays
+    if (!_screenStack.empty())
+        if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+    _screenStack.emplace_back(name);
+    ShowScreen(name, *screen);
+    return true;
+}
+
+void UIScreenController::ShowScreen(std::string_view name, UIBaseScreen& screen) {
+    const auto& plain = _screenNamesWithoutBackground;
+    SetBackground(std::find(plain.begin(), plain.end(), name) == plain.end());
+    screen.Show();
+    if (name == "GameoverUI")
+        if (auto* over = dynamic_cast<GameOverScreen*>(&screen)) {
+            over->SetupBeforeChest();
+            if (PlayerInfo::Instance().pendingRewards().empty())
+                over->SetupAfterChest();
+            else
+                QueuePopup("CelebrationPopup");
+        }
+    OnChangedScreen(name);
+    OnNavigateToScreen(name);
+}
+
+void UIScreenController::SetBackground(bool state) {
+    UIBaseScreen* panel = GetScreenFromCache("NotebookPanel");
+    if (state) {
+        if (!panel) panel = LoadScreenToCache("NotebookPanel", false);
+        if (panel) panel->Show();
+    } else if (panel) {
+        panel->Hide();
+    }
+}
+
+void UIScreenController::PushScreen(std::string_view name) {
+    if (name.empty()) return;
+    if (name == "FrontUI" && GetTopScreenName() == "GameoverUI") {
+        GoToMainMenuFromGame();
+        return;
+    }
+    Game* game = Game::Instance();
+    if (name == "PauseUI" && (!game || game->isDead || !game->IsInGame.Value())) return;
+    if (GetTopScreenName() == "PauseUI" && name == "IngameUI")
+        if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI"));
+            pause && pause->IsWaiting())
+            return;
+    ActivateScreen(name);
+}
+
+void UIScreenController::SwitchScreen(std::string_view name) {
+    if (!GetScreenFromCache(name) && !LoadScreenToCache(name, false)) return;
+    if (!_screenStack.empty()) {
+        if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+        _screenStack.pop_back();
+    }
+    ActivateScreen(name);
+}
+
+void UIScreenController::BackToPrevious() {
+    if (_screenStack.size() <= 1) {
+        Log::Warning("Tried to remove the only screen in the stack. You dun goofed.");
+        return;
+    }
+    if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+    _screenStack.pop_back();
+    const std::string_view now = _screenStack.back();
+    if (UIBaseScreen* screen = GetScreenFromCache(now)) screen->Show();
+    const auto& plain = _screenNamesWithoutBackground;
+    SetBackground(std::find(plain.begin(), plain.end(), now) == plain.end());
+}
+
+void UIScreenController::ShowMainMenu() {
+    StartCoroutine(MainMenuWhenLoaded());
+}
+
+Routine UIScreenController::MainMenuWhenLoaded() {
+    while (!LoadScene::finished) co_yield nullptr;
+    ActivateScreen("FrontUI");
 }
 
 void UIScreenController::GameOverTriggered() {
-    // Until the game-over screen counts the coins up and pays them, the run's coins are paid here, once:
-    // the run controller triggers the game over once per finished run.
-    PlayerInfo& profile = PlayerInfo::Instance();
-    const GameStats& stats = GameStats::Instance();
-    profile.AddCoins(stats.coins());
-    profile.SetHighestScore(stats.score());
-    profile.RunCompleted();
-    profile.SaveIfDirty();
+    if (GetTopScreenName() == "GameoverUI") return;
+    PlayerInfo::Instance().RunCompleted();
+    ActivateScreen("GameoverUI");
 }
 
-void UIScreenController::OnPlayButton() {
-    Game* game = Game::Instance();
-    if (game && game->IsInTopMenu.Value() && !game->IsInGame.Value()) game->StartNewRun(false);
+void UIScreenController::GoToMainMenuFromGame() {
+    if (Game* game = Game::Instance()) {
+        Game::IsTestChar = false;
+        game->StartTopMenu();
+        game->TriggerPause(false);
+    }
+    ActivateScreen("FrontUI");
 }
 
-void UIScreenController::OnPauseButton() {
-    Game* game = Game::Instance();
-    if (game && game->IsInGame.Value() && !game->isDead) game->TriggerPause(!game->isPaused());
+// ---- popups ----
+
+void UIScreenController::QueuePopup(std::string_view name) {
+    if (name.empty()) return;
+    _popupQueue.emplace_back(name);
+    if (!_popupActive) ActivateNextPopup({});
+}
+
+void UIScreenController::ActivateNextPopup(std::string_view oldPopupName) {
+    OnPopupShown();
+    while (!_popupQueue.empty()) {
+        const std::string next = _popupQueue.front();
+        for (const std::string& queued : _popupQueue)
+            if (UIBaseScreen* s = GetScreenFromCache(queued); s && s->isActive()) {
+                if (queued == next)
+                    s->GainFocus();
+                else
+                    s->LooseFocus();
+            }
+        UIBaseScreen* popup = GetScreenFromCache(next);
+        if (!popup) popup = LoadScreenToCache(next, true);
+        if (!popup) {
+            // No template: the name is dropped and what is on display stays.
+            _popupQueue.erase(_popupQueue.begin());
+            continue;
+        }
+        if (next == "CelebrationPopup" && !_screenStack.empty() && GetTopScreenName() != "GameoverUI")
+            if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Hide();
+        if (!popup->isActive()) {
+            if (!oldPopupName.empty()) popup->parentScreen = std::string(oldPopupName);
+            popup->Show();
+        }
+        _popupActive = true;
+        OnChangedScreen(next);
+        return;
+    }
+}
+
+void UIScreenController::RemovePopup(std::string_view name) {
+    if (_popupQueue.empty()) return;
+    std::string closed;
+    if (name.empty()) {
+        closed = _popupQueue.front();
+        _popupQueue.erase(_popupQueue.begin());
+    } else {
+        const auto it = std::find(_popupQueue.begin(), _popupQueue.end(), name);
+        if (it == _popupQueue.end()) return;
+        closed = *it;
+        _popupQueue.erase(it);
+    }
+    if (UIBaseScreen* popup = GetScreenFromCache(closed)) {
+        popup->Hide();
+        popup->parentScreen.clear();
+    }
+    OnPopupClosed(closed);
+    _popupActive = false;
+    if (_popupQueue.empty()) OnChangedScreen(GetTopScreenName());
+    if (doSaveAndDelayRemainingPopups) SaveAndDelayPopups();
+    ActivateNextPopup({});
+    if (closed == "CelebrationPopup" && !_screenStack.empty()) {
+        if (GetTopScreenName() != "GameoverUI") {
+            if (UIBaseScreen* top = GetScreenFromCache(_screenStack.back())) top->Show();
+        } else if (auto* over = dynamic_cast<GameOverScreen*>(GetScreenFromCache("GameoverUI"))) {
+            over->SetupAfterChest();
+        }
+    }
+    if (_popupQueue.empty()) {
+        if (ignoreLastPopupClosed)
+            ignoreLastPopupClosed = false;
+        else
+            OnLastPopupClosed();
+    }
+}
+
+void UIScreenController::ClosePopup() {
+    RemovePopup({});
+}
+
+void UIScreenController::PushPopup(std::string_view name) {
+    if (name.empty()) return;
+    const std::string current = _popupQueue.empty() ? std::string() : _popupQueue.front();
+    UIBaseScreen* covered = current.empty() ? nullptr : GetScreenFromCache(current);
+    const int maxDepth = covered ? covered->MaxPanelDepth() : -1;
+    _popupQueue.emplace(_popupQueue.begin(), name);
+    ActivateNextPopup(current);
+    if (UIBaseScreen* pushed = GetScreenFromCache(name); pushed && maxDepth >= 0) {
+        const int offset = maxDepth + 1 - pushed->MinActivePanelDepth();
+        if (offset >= 0) pushed->AddToPanelDepths(offset);
+    }
+}
+
+void UIScreenController::QueuePopupRightAfterCurrentActivePopup(std::string_view name) {
+    if (_popupQueue.empty())
+        QueuePopup(name);
+    else
+        _popupQueue.emplace(_popupQueue.begin() + 1, name);
+}
+
+void UIScreenController::QueueChest() {
+    const std::string_view current = GetCurrentPopupName();
+    if (current == "CelebrationPopup") return;
+    if (!current.empty())
+        PushPopup("CelebrationPopup");
+    else
+        QueuePopup("CelebrationPopup");
+}
+
+void UIScreenController::CloseActivePopups(std::string_view popupToStopAt) {
+    if (!IsPopupAlreadyQueued(popupToStopAt)) return;
+    std::vector<std::string> closing;
+    for (const std::string& queued : _popupQueue) {
+        UIBaseScreen* s = GetScreenFromCache(queued);
+        if (s && s->isActive()) closing.push_back(queued);
+        if (queued == popupToStopAt) break;
+    }
+    for (const std::string& name : closing) RemovePopup(name);
+}
+
+bool UIScreenController::IsPopupAlreadyQueued(std::string_view name) const {
+    return std::find(_popupQueue.begin(), _popupQueue.end(), name) != _popupQueue.end();
+}
+
+std::string_view UIScreenController::GetCurrentPopupName() const {
+    return _popupQueue.empty() ? std::string_view() : std::string_view(_popupQueue.front());
+}
+
+void UIScreenController::SaveAndDelayPopups() {
+    doSaveAndDelayRemainingPopups = false;
+    _delayedPopups.insert(_delayedPopups.end(), _popupQueue.begin(), _popupQueue.end());
+    _popupQueue.clear();
+}
+
+void UIScreenController::RequeueDelayedPopups() {
+    std::vector<std::string> delayed;
+    delayed.swap(_delayedPopups);
+    for (const std::string& name : delayed) QueuePopup(name);
+}
+
+// ---- input and the application ----
+
+bool UIScreenController::PressButton(std::string_view buttonName) {
+    UIButton* button = UIButton::Find(buttonName);
+    return button && button->Click();
+}
+
+bool UIScreenController::HandleBackKey() {
+    UIBaseScreen* target = nullptr;
+    if (!_popupQueue.empty())
+        target = GetScreenFromCache(_popupQueue.front());
+    else if (!_screenStack.empty())
+        target = GetScreenFromCache(_screenStack.back());
+    BackBtn* back = target ? target->backButton() : nullptr;
+    return back && back->Send();
 }
 
 void UIScreenController::Update() {
+    if (Input::GetKeyDown(Key::Escape)) {
+        HandleBackKey();
+        return;
+    }
+    // Desktop conveniences: P pauses and resumes, Enter plays from the main screen.
+    if (Input::GetKeyDown(Key::P) && _popupQueue.empty()) {
+        if (GetTopScreenName() == "IngameUI")
+            PushScreen("PauseUI");
+        else if (GetTopScreenName() == "PauseUI")
+            PushScreen("IngameUI");
+    }
+    if (Input::GetKeyDown(Key::Enter) && _popupQueue.empty() && GetTopScreenName() == "FrontUI")
+        PressButton("PlayButton");
+}
+
+void UIScreenController::OnPause(bool paused) {
+    if (isGetBtnPressed) return;
+    _gameIsFocused = !paused;
+    if (paused) {
+        PlayerInfo::Instance().SaveIfDirty();
+        // The run stops where it is; the pause screen opens when the application comes back.
+        Game* game = Game::Instance();
+        if (game && GetTopScreenName() == "IngameUI" && !game->isDead && game->IsInGame.Value())
+            game->TriggerPause(true);
+    } else {
+        _isApplicationResuming = true;
+    }
+}
+
+void UIScreenController::LateUpdate() {
+    if (!_isApplicationResuming) return;
+    _isApplicationResuming = false;
     Game* game = Game::Instance();
-    if (!game) return;
-    const bool inMenu = game->IsInTopMenu.Value() && !game->IsInGame.Value();
-    if (inMenu) {
-        bool play = Input::GetKeyDown(Key::Enter);
-        for (int i = 0; i < Input::touchCount(); ++i)
-            if (Input::GetTouch(i).phase == TouchPhase::Ended) play = true;
-        if (play) OnPlayButton();
-    } else if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::P)) {
-        OnPauseButton();
+    if (GetTopScreenName() == "IngameUI" && (!game || !game->isDead)) {
+        PushScreen("PauseUI");
+        if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI")))
+            pause->WaitBeforeResume();
     }
-    title_->gameObject().SetActive(inMenu);
-    hint_->gameObject().SetActive(inMenu);
-    const bool inRun = game->IsInGame.Value();
-    meters_->gameObject().SetActive(inRun);
-    score_->gameObject().SetActive(inRun);
-    paused_->gameObject().SetActive(inRun && game->isPaused());
-    if (inRun) {
-        GameStats& stats = GameStats::Instance();
-        stats.CalculateScore();
-        const int meters = static_cast<int>(stats.meters);
-        if (meters != shownMeters_) {
-            shownMeters_ = meters;
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%d m", meters);
-            meters_->text.assign(buffer);
-        }
-        if (stats.score() != shownScore_) {
-            shownScore_ = stats.score();
-            char buffer[32];
-            std::snprintf(buffer, sizeof buffer, "%06d", shownScore_);
-            score_->text.assign(buffer);
-        }
-    }
+    OnApplicationResumed();
 }

@@ -1,40 +1,107 @@
 #pragma once
-// Opens screens and popups by name. This first form is the placeholder top menu: a title and "Play"
-// (Enter, a click or a tap), the in-run distance, and pause on Escape, P or lost focus.
+// Opens screens and popups by name. Every menu page is a screen and every dialog a popup, created from
+// its template under data/ui/ on first use and then kept: screens stack (the top one is shown), popups
+// queue (the first one is shown; one pushed in front of another keeps the other displayed below it).
+// Also routes the back key, pauses the run when the application loses focus, switches a finished run to
+// the game-over screen and leads back to the main menu.
+#include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "platform/rendering.h"
+#include "platform/event.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 
-class UIScreenController : public Component {
-public:
+class UIBaseScreen;
+class UIRoot;
+
+class UIScreenController : public Component, public SceneLoadable {
+  public:
     static UIScreenController* Instance() { return SceneSingleton<UIScreenController>::Get(); }
     static inline bool isInstanced = false;
+    // While set, focus and pause notifications of the application are ignored.
     static inline bool isGetBtnPressed = false;
+    static inline Event<std::string_view> OnNavigateToScreen;
+    static inline Event<> OnApplicationResumed;
 
+    Transform* backgroundAnchor = nullptr;
+    Transform* screenAnchor = nullptr;
+    Transform* popupAnchor = nullptr;
+    bool LoadMenuOnStart = false;
+    bool doSaveAndDelayRemainingPopups = false;
+    bool ignoreLastPopupClosed = false;
+    std::vector<std::string> _screenNamesWithoutBackground{"FrontUI", "IngameUI"};
+    // Where templates are read from (data/<folder>/<name>.json).
+    std::string screensFolder = "ui/screens";
+    std::string popupsFolder = "ui/popups";
+
+    Event<std::string_view> OnChangedScreen;
+    Event<std::string_view> OnPopupClosed;
+    Event<> OnLastPopupClosed;
+    Event<> OnPopupShown;
+
+    void LoadFields(const SceneFields& fields) override;
     void Awake() override;
-    void OnDestroy() override;
+    void Start() override;
     void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
 
+    // ---- screens ----
+    void PushScreen(std::string_view screenName);
+    void SwitchScreen(std::string_view screenName);
+    void BackToPrevious();
+    // The top of the screen stack; empty when the stack is empty.
+    [[nodiscard]] std::string_view GetTopScreenName() const;
+    [[nodiscard]] UIBaseScreen* GetScreenFromCache(std::string_view name) const;
+    [[nodiscard]] const std::vector<std::string>& screenStack() const { return _screenStack; }
     void ShowMainMenu();
-    void QueuePopup(const std::string& name);
     void GameOverTriggered();
-    // Button handlers bound by the scene.
-    void OnPlayButton();
-    void OnPauseButton();
+    void GoToMainMenuFromGame();
 
-    [[nodiscard]] const std::vector<std::string>& queuedPopups() const { return queuedPopups_; }
-    void ClearQueuedPopups() { queuedPopups_.clear(); }
+    // ---- popups ----
+    void QueuePopup(std::string_view popupName);
+    void PushPopup(std::string_view popupName);
+    void QueuePopupRightAfterCurrentActivePopup(std::string_view popupName);
+    void QueueChest();
+    void ClosePopup();
+    void CloseActivePopups(std::string_view popupToStopAt);
+    [[nodiscard]] bool IsPopupAlreadyQueued(std::string_view popupName) const;
+    // The first queue entry, or empty.
+    [[nodiscard]] std::string_view GetCurrentPopupName() const;
+    [[nodiscard]] bool IsPopupQueueEmpty() const { return _popupQueue.empty(); }
+    [[nodiscard]] bool isShowingPopup() const { return !_popupQueue.empty(); }
+    [[nodiscard]] const std::vector<std::string>& popupQueue() const { return _popupQueue; }
+    void SaveAndDelayPopups();
+    void RequeueDelayedPopups();
 
-private:
-    Label* title_ = nullptr;
-    Label* hint_ = nullptr;
-    Label* meters_ = nullptr;
-    Label* score_ = nullptr;
-    Label* paused_ = nullptr;
-    std::vector<std::string> queuedPopups_;
-    int shownMeters_ = -1;
-    int shownScore_ = -1;
+    // ---- input ----
+    // What the back key does now: the current popup's back button, else the top screen's.
+    bool HandleBackKey();
+    // Clicks the clickable button with this object name, as a tap would. False when there is none.
+    static bool PressButton(std::string_view buttonName);
+    [[nodiscard]] bool GameIsFocused() const { return _gameIsFocused; }
+    [[nodiscard]] UIRoot* root() const { return root_; }
+
+  private:
+    UIBaseScreen* LoadScreenToCache(std::string_view name, bool isPopup);
+    bool ActivateScreen(std::string_view name);
+    void ShowScreen(std::string_view name, UIBaseScreen& screen);
+    void SetBackground(bool state);
+    void ActivateNextPopup(std::string_view oldPopupName);
+    void RemovePopup(std::string_view name);
+    void OnPause(bool paused);
+    Routine MainMenuWhenLoaded();
+
+    std::map<std::string, UIBaseScreen*, std::less<>> _cachedScreens;
+    std::vector<std::string> _delayedPopups;
+    std::vector<std::string> _popupQueue;
+    std::vector<std::string> _screenStack;
+    bool _gameIsFocused = true;
+    bool _isApplicationResuming = false;
+    bool _popupActive = false;
+    UIRoot* root_ = nullptr;
     int pauseToken_ = 0;
+    int pressToken_ = 0;
 };

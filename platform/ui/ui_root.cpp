@@ -70,9 +70,11 @@ void UIRoot::Layout() {
     OnLayout();
     for (Transform* child : transform().children())
         Visit(*child, full, Vector2(k), Vector2(0.0f), alpha, 0, screenRect_);
-    // Panels of higher depth draw later; within a depth the tree order holds.
-    std::stable_sort(entries_.begin(), entries_.end(),
-                     [](const Entry& a, const Entry& b) { return a.depth < b.depth; });
+    // Panels of higher depth draw later; within a depth the tree order holds. (A plain sort on both keys:
+    // a stable sort would take a buffer from the heap every frame.)
+    std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.sequence < b.sequence;
+    });
 }
 
 void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float parentAlpha,

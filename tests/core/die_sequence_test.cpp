@@ -34,8 +34,7 @@ class DieSequence : public game_test::GameFixture {
     [[nodiscard]] static bool SaveMeQueued() {
         UIScreenController* ui = UIScreenController::Instance();
         if (!ui) return false;
-        const auto& q = ui->queuedPopups();
-        return std::find(q.begin(), q.end(), "SaveMePopup") != q.end();
+        return ui->IsPopupAlreadyQueued("SaveMePopup");
     }
 
     int gameOvers = 0;
@@ -45,7 +44,6 @@ TEST_F(DieSequence, TheSaveMeOfferIsQueuedHalfASecondInAndDeclinedBackToTheTopMe
     StartRunningSettled();
     UIScreenController* ui = UIScreenController::Instance();
     ASSERT_NE(ui, nullptr);
-    ui->ClearQueuedPopups();
     TasksManager::Instance().SetRecording(true);
     const float startTime = game->startTime;
     const float crash = Crash();
@@ -63,13 +61,14 @@ TEST_F(DieSequence, TheSaveMeOfferIsQueuedHalfASecondInAndDeclinedBackToTheTopMe
         if (r.target == TaskTarget::TimeDeath) timeDeath = r.magnitude;
     EXPECT_EQ(timeDeath, static_cast<int>(std::floor(queued - startTime)));
 
-    // The placeholder declines the offer through the skip: 0.1 s later the top menu is back.
+    // Declined (the back key on the offer): 0.1 s later the top menu is back.
+    ASSERT_TRUE(ui->HandleBackKey());
     ASSERT_TRUE(StepUntil([this] { return game->IsInTopMenu.Value(); }, 60));
     EXPECT_NEAR(Time::time() - queued, 0.1f, 1.5f * kFrame);
     EXPECT_FALSE(game->IsInGame.Value());
     EXPECT_FALSE(game->canRevive);
     EXPECT_FALSE(game->ingameTouchDetection);
-    EXPECT_EQ(std::count(ui->queuedPopups().begin(), ui->queuedPopups().end(), "SaveMePopup"), 1);
+    EXPECT_FALSE(ui->IsPopupAlreadyQueued("SaveMePopup"));
 
     // And a new run starts from there.
     StartRunning();
@@ -95,7 +94,7 @@ TEST_F(DieSequence, TheWaitEndsOnATouchAfterTheOfferOrAfterThreeSeconds) {
         SCOPED_TRACE(c.what);
         Boot();
         if (HasFatalFailure()) return;
-        // Without the screen controller the placeholder's at-once skip does not cut the wait short.
+        // Without the screen controller no offer can cut the wait short.
         ASSERT_NE(UIScreenController::Instance(), nullptr);
         Scene::Current()->Destroy(UIScreenController::Instance()->gameObject());
         Step();

@@ -1,0 +1,65 @@
+#include "core/revive.h"
+
+#include "audio/sound_manager.h"
+#include "character/character.h"
+#include "core/game.h"
+#include "platform/time.h"
+#include "track/track.h"
+
+void Revive::LoadFields(const SceneFields& f) {
+    f.Read("WaitForParticlesDelay", WaitForParticlesDelay);
+    f.Read("RemoveObstaclesDistance", RemoveObstaclesDistance);
+}
+
+void Revive::Awake() {
+    SceneSingleton<Revive>::Set(this);
+    if (Transform* particle = transform().Find("ReviveParticle")) reviveParticle = &particle->gameObject;
+    if (reviveParticle) reviveParticle->SetActive(false);
+}
+
+void Revive::Start() {
+    Bind();
+}
+
+void Revive::Bind() {
+    if (!character) character = Character::Instance();
+    if (!game) game = Game::Instance();
+    if (!track) track = Track::Instance();
+}
+
+float Revive::ClearDistance() const {
+    return RemoveObstaclesDistance * (game ? game->NormalizedGameSpeed() : 1.0f);
+}
+
+void Revive::SendRevive() {
+    StartCoroutine(ReviveNow());
+}
+
+void Revive::SendSkipRevive() {
+    Bind();
+    if (game) StartCoroutine(game->SkipRevive());
+}
+
+Routine Revive::ReviveNow() {
+    Bind();
+    if (reviveParticle) reviveParticle->SetActive(true);
+    // The sound manager has no revive jingle yet: the run's loop carries on.
+    SoundManager::BackgroundSoundChange(false);
+    float t = WaitForParticlesDelay;
+    while (t > 0.0f) {
+        t -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    if (track && character) track->LayEmptyPieces(character->z, ClearDistance());
+    OnRevive();
+    if (game) game->Revive();
+    OnSwitchToRunning();
+    co_yield nullptr;
+    if (character && game) {
+        character->SetIsJumping(true);
+        character->SetIsFalling(false);
+        character->verticalSpeed = character->CalculateJumpVerticalSpeed(
+            HopHeight(game->HitType() == Character_CriticalHitType::FallIntoWater));
+    }
+    if (reviveParticle) reviveParticle->SetActive(false);
+}

@@ -1,0 +1,70 @@
+#include "core/save_me_button.h"
+
+#include "core/game.h"
+#include "core/revive.h"
+#include "core/save_me_manager.h"
+#include "platform/log.h"
+#include "platform/ui/ui_button.h"
+#include "profile/player_info.h"
+#include "progression/tasks_manager.h"
+#include "ui/ingame_screen.h"
+#include "ui/not_enough_curency_popup.h"
+#include "ui/save_me_popup.h"
+#include "ui/ui_screen_controller.h"
+
+namespace {
+void ShowPauseButtonAgain() {
+    UIScreenController* ui = UIScreenController::Instance();
+    auto* ingame = ui ? dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI")) : nullptr;
+    if (ingame && ui->GetTopScreenName() == "IngameUI")
+        ingame->SetPauseButtonVisibility(true);
+    else
+        Log::Error("IngameScreen == NULL");
+}
+}  // namespace
+
+void SaveMeButton::Awake() {
+    if (UIButton* button = GetComponent<UIButton>()) button->OnClick.Subscribe([this] { OnClick(); });
+}
+
+void SaveMeButton::OnClick() {
+    Game* game = Game::Instance();
+    if (game) game->wasButtonClicked = true;
+    UIScreenController* ui = UIScreenController::Instance();
+    const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (profile.GetAmountOfKeys() >= price) {
+        profile.SetAmountOfKeys(profile.GetAmountOfKeys() - price);
+        ShowPauseButtonAgain();
+        if (Revive* revive = Revive::Instance()) revive->SendRevive();
+        SaveMeManager::IncrementNumberOfUsedKeys();
+        if (ui) ui->ClosePopup();
+        SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = false;
+        SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
+        TasksManager::Instance().PlayerDidThis(TaskTarget::SpendKeys, price, -1);
+        return;
+    }
+    SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = true;
+    SaveMeManager::IS_PURCHASE_RUNNING_INGAME = true;
+    if (ui) ui->ClosePopup();
+    NotEnoughCurencyPopup::SetupNativePopup(price, /*keys=*/true);
+}
+
+void SaveMeButton::WatchVideoOnClick() {
+    // No advert service on this platform: the button is hidden and a click does nothing.
+}
+
+void SaveMeButton::ReviveGameSuc() {
+    Game* game = Game::Instance();
+    if (!SaveMePopup::IsOfferOpen() || !game || !game->isDead) {
+        ++ignoredLateAdverts;
+        Log::Info("SaveMeButton: a revive advert finished after the save-me offer closed; ignored");
+        return;
+    }
+    ShowPauseButtonAgain();
+    if (Revive* revive = Revive::Instance()) revive->SendRevive();
+    SaveMeManager::IncrementNumberOfUsedKeys();
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->ClosePopup();
+    SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = false;
+    SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
+}

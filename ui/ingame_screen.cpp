@@ -1,0 +1,109 @@
+#include "ui/ingame_screen.h"
+
+#include <cmath>
+
+#include "character/character.h"
+#include "core/game.h"
+#include "core/game_stats.h"
+#include "core/strings.h"
+#include "platform/time.h"
+#include "platform/ui/number_format.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "profile/player_info.h"
+#include "ui/ui_powerup_handler.h"
+#include "ui/ui_screen_controller.h"
+#include "ui/ui_slider_in_controller.h"
+
+void IngameScreen::Init() {
+    scoreLabel = Find<UILabel>("ScoreLabel");
+    multiplierLabel = Find<UILabel>("MultiplierLabel");
+    coinLabel = Find<UILabel>("CoinLabel");
+    countdownStartingLabel = Find<UILabel>("CountdownStartingLabel");
+    countdownLabel = Find<UILabel>("CountdownLabel");
+    pauseButton = Find<UIButton>("PauseButton");
+    powerups_ = Find<UIPowerupHandler>("PowerupSlots");
+    slideIns_ = Find<UISliderInController>("SlideIn");
+    if (countdownStartingLabel) countdownStartingLabel->text.clear();
+    if (countdownLabel) countdownLabel->text.clear();
+    resetMultiplierLabel();
+}
+
+void IngameScreen::Show() {
+    UIBaseScreen::Show();
+    Game* game = Game::Instance();
+    UIScreenController* ui = UIScreenController::Instance();
+    const bool focused = !ui || ui->GameIsFocused();
+    if (game && game->isPaused() && focused) {
+        _countingDown = true;
+        _countdownSeconds = kCountdownSeconds;
+    }
+    if (!_countingDown && multiplierLabel) multiplierLabel->color = MULTIPLIER_LABEL_ORIGINAL_COLOR;
+    SetPauseButtonVisibility(true);
+    // Drawn afresh on the first frame of every showing.
+    score = -1;
+    shownCoins_ = -1;
+    shownMultiplier_ = -1;
+}
+
+void IngameScreen::Hide() {
+    UIBaseScreen::Hide();
+    _countingDown = false;
+    if (countdownStartingLabel) countdownStartingLabel->text.clear();
+    if (countdownLabel) countdownLabel->text.clear();
+}
+
+void IngameScreen::SetPauseButtonVisibility(bool visible) {
+    if (pauseButton) pauseButton->gameObject().SetActive(visible);
+}
+
+void IngameScreen::resetMultiplierLabel() {
+    if (!multiplierLabel) return;
+    const int multiplier = PlayerInfo::Instance().GetScoreMultiplier();
+    if (multiplier == shownMultiplier_) return;
+    shownMultiplier_ = multiplier;
+    NumberFormat::Multiplier(multiplierLabel->text, multiplier);
+}
+
+void IngameScreen::RefreshCoins() {
+    const int coins = GameStats::Instance().coins();
+    if (coins == shownCoins_ || !coinLabel) return;
+    shownCoins_ = coins;
+    NumberFormat::Thousands(coinLabel->text, coins);
+}
+
+void IngameScreen::StepCountdown() {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (!_countingDown || (ui && !ui->GameIsFocused())) return;
+    _countdownSeconds -= std::max(Time::unscaledDeltaTime(), 0.0f) * kCountdownSpeed;
+    if (_countdownSeconds < 0.0f) {
+        _countingDown = false;
+        if (countdownStartingLabel) countdownStartingLabel->text.clear();
+        if (countdownLabel) countdownLabel->text.clear();
+        if (Game* game = Game::Instance()) {
+            game->TriggerPause(false);
+            if (game->character) game->character->sameLaneTimeStamp = Time::time();
+        }
+        return;
+    }
+    if (countdownStartingLabel && countdownStartingLabel->text.empty())
+        countdownStartingLabel->text.assign(Strings::Get(LanguageKey::INGAME_UI_COUNTDOWN_STARTING));
+    if (countdownLabel) {
+        NumberFormat::Padded(countdownLabel->text, static_cast<long long>(std::ceil(_countdownSeconds)), 1);
+        if (_cachedCountdownLabelScale == Vector2(0.0f)) _cachedCountdownLabelScale = countdownLabel->scale;
+        const float beat = (1.0f - std::fmod(_countdownSeconds, 1.0f)) * 0.5f + 1.0f;
+        countdownLabel->scale = _cachedCountdownLabelScale * beat;
+    }
+}
+
+void IngameScreen::Update() {
+    StepCountdown();
+    GameStats& stats = GameStats::Instance();
+    stats.CalculateScore();
+    if (stats.score() != score && scoreLabel) {
+        score = stats.score();
+        NumberFormat::Padded(scoreLabel->text, score, kScoreDigits);
+    }
+    RefreshCoins();
+    resetMultiplierLabel();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The in-run display "IngameUI": the score padded to six digits, the multiplier, the run's coins, the
+// pause button, the power-up timers and slide-in messages, and the 3-2-1 countdown when the run resumes
+// from pause.
+#include "ui/ui_base_screen.h"
+
+class UIButton;
+class UILabel;
+class UIPowerupHandler;
+class UISliderInController;
+
+class IngameScreen : public UIBaseScreen {
+  public:
+    static constexpr Vector4 MULTIPLIER_LABEL_ORIGINAL_COLOR{1.0f, 219.0f / 255.0f, 0.0f, 1.0f};
+    static constexpr float kCountdownSeconds = 3.0f;
+    static constexpr float kCountdownSpeed = 1.75f;
+    static constexpr int kScoreDigits = 6;
+
+    void Init() override;
+    void Show() override;
+    void Hide() override;
+    void Update() override;
+
+    void SetPauseButtonVisibility(bool visible);
+    void resetMultiplierLabel();
+    [[nodiscard]] bool countingDown() const { return _countingDown; }
+    [[nodiscard]] UISliderInController* slideIns() const { return slideIns_; }
+
+  private:
+    void RefreshCoins();
+    void StepCountdown();
+
+    UILabel* scoreLabel = nullptr;
+    UILabel* multiplierLabel = nullptr;
+    UILabel* coinLabel = nullptr;
+    UILabel* countdownStartingLabel = nullptr;
+    UILabel* countdownLabel = nullptr;
+    UIButton* pauseButton = nullptr;
+    UIPowerupHandler* powerups_ = nullptr;
+    UISliderInController* slideIns_ = nullptr;
+    Vector2 _cachedCountdownLabelScale{0.0f};
+    float _countdownSeconds = 0.0f;
+    bool _countingDown = false;
+    int score = -1;
+    int shownCoins_ = -1;
+    int shownMultiplier_ = -1;
+};

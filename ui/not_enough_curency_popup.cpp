@@ -1,0 +1,39 @@
+#include "ui/not_enough_curency_popup.h"
+
+#include "core/game.h"
+#include "core/save_me_manager.h"
+#include "core/strings.h"
+#include "platform/ui/number_format.h"
+#include "platform/ui/ui_button.h"
+#include "profile/player_info.h"
+#include "ui/ui_screen_controller.h"
+
+void NotEnoughCurencyPopup::SetupNativePopup(int cost, bool keys) {
+    cost_ = cost;
+    keys_ = keys;
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->QueuePopup("NotEnoughCurencyPopup");
+}
+
+void NotEnoughCurencyPopup::Init() {
+    if (UIButton* close = Find<UIButton>("CloseButton")) close->OnClick.Subscribe([this] { CloseClicked(); });
+    if (UIButton* get = Find<UIButton>("GetButton")) get->interactable = false;
+}
+
+void NotEnoughCurencyPopup::Show() {
+    UIBaseScreen::Show();
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    const int have = keys_ ? profile.GetAmountOfKeys() : profile.GetAmountOfCoins();
+    SetText("TitleLabel", Strings::Get(keys_ ? LanguageKey::NOT_ENOUGH_KEYS : LanguageKey::NOT_ENOUGH_COINS));
+    std::string need, owned;
+    NumberFormat::Thousands(need, cost_);
+    NumberFormat::Thousands(owned, have);
+    const std::string& unit = Strings::Get(keys_ ? LanguageKey::COMMON_KEYS : LanguageKey::COMMON_COINS);
+    SetText("DescriptionLabel", need + " " + unit + " / " + owned);
+}
+
+void NotEnoughCurencyPopup::CloseClicked() {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (ui) ui->ClosePopup();
+    if (Game* game = Game::Instance(); game && game->IsInGame.Value())
+        SaveMeManager::SkipReviveIfPurchaseFailed();
+}

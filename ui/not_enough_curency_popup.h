@@ -1,0 +1,23 @@
+#pragma once
+// "NotEnoughCurencyPopup": tells the player how many coins or keys a purchase lacks. There is no shop
+// that sells keys yet, so its get button stays off; closing it gives the purchase up (during a run the
+// revive is skipped and the run goes to the game-over screen).
+#include "ui/ui_base_screen.h"
+
+class NotEnoughCurencyPopup : public UIBaseScreen {
+  public:
+    // Opens the popup for a price in keys or coins.
+    static void SetupNativePopup(int cost, bool keys);
+
+    void Init() override;
+    void Show() override;
+    // The close button (the back key does the same through its back button).
+    void CloseClicked();
+
+    [[nodiscard]] static int cost() { return cost_; }
+    [[nodiscard]] static bool keys() { return keys_; }
+
+  private:
+    static inline int cost_ = 0;
+    static inline bool keys_ = true;
+};

@@ -1,0 +1,96 @@
+#include "ui/save_me_popup.h"
+
+#include <algorithm>
+
+#include "core/revive.h"
+#include "core/save_me_manager.h"
+#include "core/strings.h"
+#include "platform/log.h"
+#include "platform/time.h"
+#include "platform/ui/number_format.h"
+#include "platform/ui/ui_label.h"
+#include "profile/player_info.h"
+#include "ui/ingame_screen.h"
+#include "ui/save_me_animate_clock.h"
+#include "ui/ui_screen_controller.h"
+
+void SaveMePopup::Init() {
+    clock_ = Find<SaveMeAnimateClock>("Clock");
+    watchVideoBtn_ = Find<UIWidget>("WatchVideoButton");
+    useKeysBtn_ = Find<UIWidget>("UseKeysButton");
+    priceLabel_ = Find<UILabel>("PriceLabel");
+    keysOwnedLabel_ = Find<UILabel>("KeysOwnedLabel");
+    if (watchVideoBtn_) oldwatch_ = watchVideoBtn_->position;
+    if (useKeysBtn_) oldusekey_ = useKeysBtn_->position;
+    if (UILabel* l = Find<UILabel>("SaveMeButtonLabel"))
+        l->text = Strings::Get(LanguageKey::SAVE_ME_POPUP_BUTTON_LABEL);
+}
+
+bool SaveMePopup::IsOfferOpen() {
+    UIScreenController* ui = UIScreenController::Instance();
+    return ui && ui->GetCurrentPopupName() == "SaveMePopup";
+}
+
+bool SaveMePopup::watchVideoShown() const {
+    return watchVideoBtn_ && watchVideoBtn_->gameObject().activeSelf();
+}
+bool SaveMePopup::useKeysShown() const {
+    return useKeysBtn_ && useKeysBtn_->gameObject().activeSelf();
+}
+
+void SaveMePopup::Show() {
+    UIBaseScreen::Show();
+    StartCoroutine(Clock());
+    UIScreenController* ui = UIScreenController::Instance();
+    auto* ingame = ui ? dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI")) : nullptr;
+    if (ui && ingame && ui->GetTopScreenName() == "IngameUI")
+        ingame->SetPauseButtonVisibility(false);
+    else
+        Log::Error("IngameScreen == NULL");
+    const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
+    const bool advert = hasRewardAdvert && hasRewardAdvert();
+    if (price == 2) {
+        // The first save-me of a run offers one way only, on the popup's centre line.
+        if (watchVideoBtn_) {
+            watchVideoBtn_->gameObject().SetActive(advert);
+            watchVideoBtn_->position = Vector2(0.0f, oldwatch_.y);
+        }
+        if (useKeysBtn_) {
+            useKeysBtn_->gameObject().SetActive(!advert);
+            useKeysBtn_->position = Vector2(0.0f, oldusekey_.y);
+        }
+    } else {
+        // Without adverts the keys button keeps the centre line.
+        if (watchVideoBtn_) {
+            watchVideoBtn_->gameObject().SetActive(advert);
+            watchVideoBtn_->position = oldwatch_;
+        }
+        if (useKeysBtn_) {
+            useKeysBtn_->gameObject().SetActive(true);
+            useKeysBtn_->position = advert ? oldusekey_ : Vector2(0.0f, oldusekey_.y);
+        }
+    }
+    if (priceLabel_) NumberFormat::Padded(priceLabel_->text, price, 1);
+    if (keysOwnedLabel_) {
+        std::string keys;
+        NumberFormat::Thousands(keys, PlayerInfo::Instance().GetAmountOfKeys());
+        keysOwnedLabel_->text = Strings::Get(LanguageKey::COMMON_KEYS) + ": " + keys;
+    }
+}
+
+Routine SaveMePopup::Clock() {
+    timeLeft = kDuration;
+    while (timeLeft > kRunOutSeconds) {
+        const float fill = std::clamp(timeLeft / kDuration, 0.0f, 1.0f);
+        if (clock_) clock_->Set(fill);
+        timeLeft -= Time::deltaTime();
+        co_yield nullptr;
+    }
+    Decline();
+}
+
+void SaveMePopup::Decline() {
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->ClosePopup();
+    if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
+    SaveMeManager::ResetSaveMeForNewRun();
+}

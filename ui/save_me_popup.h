@@ -1,0 +1,39 @@
+#pragma once
+// "SaveMePopup", after a crash: ten seconds to continue the run by paying keys (the price doubles with
+// each save-me of the run) or by watching an advert when one is available; the cancel button, the back
+// key or the clock running out decline it.
+#include "ui/ui_base_screen.h"
+
+class SaveMeAnimateClock;
+class UILabel;
+
+class SaveMePopup : public UIBaseScreen {
+  public:
+    static constexpr float kDuration = 10.0f;
+    static constexpr float kRunOutSeconds = -0.2f;
+
+    float timeLeft = 0.0f;
+    // Whether a reward advert can be shown now; the advert service sets it where it exists (no adverts on
+    // the desktop, so the video button stays hidden there).
+    static inline bool (*hasRewardAdvert)() = nullptr;
+
+    void Init() override;
+    void Show() override;
+    [[nodiscard]] float getAnimationDuration() const { return kDuration; }
+    [[nodiscard]] float getAnimationTimeLeft() const { return timeLeft; }
+    // Closes the popup the way every decline does: skip the revive, and the next run's price starts at 2.
+    void Decline();
+    // The offer is on display now (a late advert result finds it gone).
+    [[nodiscard]] static bool IsOfferOpen();
+    [[nodiscard]] bool watchVideoShown() const;
+    [[nodiscard]] bool useKeysShown() const;
+
+  private:
+    Routine Clock();
+    SaveMeAnimateClock* clock_ = nullptr;
+    UIWidget* watchVideoBtn_ = nullptr;
+    UIWidget* useKeysBtn_ = nullptr;
+    UILabel* priceLabel_ = nullptr;
+    UILabel* keysOwnedLabel_ = nullptr;
+    Vector2 oldwatch_{0.0f}, oldusekey_{0.0f};
+};

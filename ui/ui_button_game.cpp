@@ -1,0 +1,38 @@
+#include "ui/ui_button_game.h"
+
+#include <string>
+
+#include "core/game.h"
+#include "core/save_me_manager.h"
+#include "platform/ui/ui_button.h"
+#include "ui/ui_screen_controller.h"
+
+void UIButtonGame::LoadFields(const SceneFields& f) {
+    std::string type;
+    if (f.Read("messageType", type))
+        messageType = type == "StartNewRun"        ? GameMessage::StartNewRun
+                      : type == "RestartFromPause" ? GameMessage::RestartFromPause
+                                                   : GameMessage::_notSet;
+    f.Read("gameOverScreen", gameOverScreen);
+}
+
+void UIButtonGame::Awake() {
+    if (UIButton* button = GetComponent<UIButton>()) button->OnClick.Subscribe([this] { Send(); });
+}
+
+void UIButtonGame::Send() {
+    if (messageType != GameMessage::StartNewRun) return;
+    UIScreenController* ui = UIScreenController::Instance();
+    if (!ui) return;
+    Game* game = Game::Instance();
+    if (!game) {
+        ui->PushScreen("GameoverUI");
+        return;
+    }
+    // A run already under way (a second tap in the same frame) is not restarted.
+    if (game->IsInGame.Value()) return;
+    if (gameOverScreen) SaveMeManager::ResetSaveMeForNewRun();
+    game->StartNewRun(false);
+    ui->PushScreen("IngameUI");
+    if (!gameOverScreen) SaveMeManager::ResetSaveMeForNewRun();
+}

@@ -1,0 +1,101 @@
+#include "ui/ui_powerup_handler.h"
+
+#include "core/game_stats.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_progress_bar.h"
+#include "profile/player_info.h"
+
+const char* UIPowerupHandler::DisplayName(PropType type) {
+    switch (type) {
+        case PropType::coinmagnet:
+            return "Magnet";
+        case PropType::doubleMultiplier:
+            return "2x Score";
+        case PropType::supershoes:
+            return "Super shoes";
+        case PropType::flypack:
+            return "Jetpack";
+        case PropType::helmet:
+            return "Helmet";
+        case PropType::springJump:
+            return "Spring";
+        case PropType::headstart:
+        case PropType::headstart500:
+        case PropType::headstart2000:
+            return "Headstart";
+        case PropType::scorebooster:
+            return "Booster";
+        default:
+            return "Power-up";
+    }
+}
+
+void UIPowerupHandler::Awake() {
+    Scene& s = scene();
+    for (int k = 0; k < kSlots; ++k) {
+        Slot& slot = slots_[static_cast<size_t>(k)];
+        GameObject& o = s.CreateObject("PowerupSlot", &transform());
+        slot.container = &o.AddComponent<UIWidget>();
+        const bool left = k % 2 == 0;
+        slot.container->SetAnchor(Vector2(left ? 0.0f : 1.0f, 1.0f));
+        slot.container->pivot = Vector2(left ? 0.0f : 1.0f, 1.0f);
+        slot.container->size = slotSize;
+        GameObject& barObject = s.CreateObject("Bar", &o.transform());
+        slot.bar = &barObject.AddComponent<UIProgressBar>();
+        slot.bar->anchorMin = Vector2(0.0f, 0.55f);
+        slot.bar->anchorMax = Vector2(1.0f, 1.0f);
+        slot.bar->size = Vector2(0.0f);
+        slot.bar->fillColor = Vector4(0.35f, 0.85f, 1.0f, 1.0f);
+        GameObject& labelObject = s.CreateObject("Name", &o.transform());
+        slot.label = &labelObject.AddComponent<UILabel>();
+        slot.label->anchorMin = Vector2(0.0f, 0.0f);
+        slot.label->anchorMax = Vector2(1.0f, 0.55f);
+        slot.label->size = Vector2(0.0f);
+        slot.label->fontSize = 18.0f;
+        slot.label->align = left ? TextAlign::Left : TextAlign::Right;
+        o.SetActive(false);
+    }
+}
+
+int UIPowerupHandler::visibleSlots() const {
+    int n = 0;
+    for (const Slot& s : slots_) n += s.container && s.container->gameObject().activeSelf() ? 1 : 0;
+    return n;
+}
+
+void UIPowerupHandler::Update() {
+    const std::vector<ActiveProp>& active = GameStats::Instance().GetActivePowerups();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int count = static_cast<int>(active.size());
+    int k = 0;
+    for (int i = count - 1; i >= 0 && k < kSlots; --i, ++k) {
+        const ActiveProp& p = active[static_cast<size_t>(i)];
+        Slot& slot = slots_[static_cast<size_t>(k)];
+        if (!slot.container->gameObject().activeSelf()) slot.container->gameObject().SetActive(true);
+        if (slot.shown != p.type) {
+            slot.shown = p.type;
+            slot.label->text.assign(DisplayName(p.type));
+        }
+        float duration = 0.0f;
+        try {
+            duration = profile.GetPowerupDuration(p.type);
+        } catch (...) {
+            duration = 0.0f;
+        }
+        slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);
+        slot.bar->SetValue(duration > 0.0f ? p.timeLeft / duration : 0.0f);
+        // Stacked from the bottom: two slots share a row.
+        const int row = k / 2;
+        const float x = k % 2 == 0 ? static_cast<float>(_screenOffset) : -static_cast<float>(_screenOffset);
+        slot.container->position =
+            Vector2(x, -static_cast<float>(_bottomOffset) -
+                           static_cast<float>(row) * (slotSize.y + _screenOffset / 4.0f));
+    }
+    for (; k < kSlots; ++k) {
+        Slot& slot = slots_[static_cast<size_t>(k)];
+        if (slot.container->gameObject().activeSelf()) {
+            slot.container->gameObject().SetActive(false);
+            slot.shown = PropType::_notset;
+        }
+    }
+}

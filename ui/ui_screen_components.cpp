@@ -1,0 +1,45 @@
+#include "ui/ui_screen_components.h"
+
+#include "core/save_me_button.h"
+#include "core/strings.h"
+#include "platform/scene_loader.h"
+#include "platform/ui/ui_text.h"
+#include "ui/back_btn.h"
+#include "ui/game_over_screen.h"
+#include "ui/ingame_screen.h"
+#include "ui/main_screen.h"
+#include "ui/not_enough_curency_popup.h"
+#include "ui/pause_screen.h"
+#include "ui/save_me_animate_clock.h"
+#include "ui/save_me_cancel_button.h"
+#include "ui/save_me_popup.h"
+#include "ui/ui_button_change_screen.h"
+#include "ui/ui_button_game.h"
+#include "ui/ui_message_helper.h"
+#include "ui/ui_powerup_handler.h"
+#include "ui/ui_slider_in_controller.h"
+#include "ui/ui_wallet_display.h"
+
+void RegisterUIScreenComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    UIText::SetLocalize(static_cast<const std::string& (*)(std::string_view)>(&Strings::Get));
+    ComponentRegistry::Register<UIBaseScreen>("UIBaseScreen");
+    ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<IngameScreen>("IngameScreen");
+    ComponentRegistry::Register<PauseScreen>("PauseScreen");
+    ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
+    ComponentRegistry::Register<SaveMePopup>("SaveMePopup");
+    ComponentRegistry::Register<NotEnoughCurencyPopup>("NotEnoughCurencyPopup");
+    ComponentRegistry::Register<BackBtn>("BackBtn");
+    ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
+    ComponentRegistry::Register<UIButtonGame>("UIButtonGame");
+    ComponentRegistry::Register<SaveMeAnimateClock>("SaveMeAnimateClock");
+    ComponentRegistry::Register<SaveMeCancelButton>("SaveMeCancelButton");
+    ComponentRegistry::Register<SaveMeButton>("SaveMeButton");
+    ComponentRegistry::Register<UIPowerupHandler>("UIPowerupHandler");
+    ComponentRegistry::Register<UISliderInController>("UISliderInController");
+    ComponentRegistry::Register<UIMessageHelper>("UIMessageHelper");
+    ComponentRegistry::Register<UIWalletDisplay>("UIWalletDisplay");
+}

@@ -1,0 +1,107 @@
+#include "ui/ui_slider_in_controller.h"
+
+#include "platform/time.h"
+#include "platform/ui/ui_label.h"
+#include "platform/ui/ui_tween.h"
+#include "profile/player_info.h"
+#include "progression/tasks_manager.h"
+#include "ui/ui_base_screen.h"
+#include "ui/ui_message_helper.h"
+
+namespace {
+constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's place
+}
+
+void UISliderInController::Awake() {
+    if (!instance_) instance_ = this;
+    if (Transform* p = UIBaseScreen::FindObject(transform(), "SlideInPanel"))
+        panel_ = p->gameObject.GetComponent<UIWidget>();
+    if (Transform* l = UIBaseScreen::FindObject(transform(), "SlideInLabel"))
+        label_ = l->gameObject.GetComponent<UILabel>();
+    if (Transform* m = UIBaseScreen::FindObject(transform(), "MessageLabel"))
+        messageHelper_ = m->gameObject.GetComponent<UIMessageHelper>();
+    if (messageHelper_) messageHelper_->onFadedOut = [this] { ReadyForNextMessage(); };
+    if (panel_) {
+        panel_->position.x = kOffRight;
+        panel_->gameObject().SetActive(false);
+    }
+}
+
+void UISliderInController::OnEnable() {
+    // Hiding the display stopped a slide half way: the queue goes on from the next entry.
+    if (slideInActive_) {
+        slideInActive_ = false;
+        if (panel_) panel_->gameObject().SetActive(false);
+        ShowNext();
+    }
+}
+
+UISliderInController::~UISliderInController() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+std::string_view UISliderInController::shownText() const {
+    return slideInActive_ && label_ ? std::string_view(label_->text) : std::string_view();
+}
+
+void UISliderInController::QueueSlideIn(SlideIn entry) {
+    // Kinds without a panel of their own would hold the queue up: they are not queued.
+    if (entry._type == SlideInType::Letters || entry._type == SlideInType::ItemHunt) return;
+    queueSliderIn_.push_back(std::move(entry));
+    if (!slideInActive_) ShowNext();
+}
+
+void UISliderInController::OnTaskCompleted(std::string_view message) {
+    QueueSlideIn(SlideIn{std::string(message), 0, SlideInType::Task});
+}
+
+void UISliderInController::OnTaskSetCompleted() {
+    TasksManager::Instance().PlayerDidThis(TaskTarget::ReachTaskSet, 1, -1);
+    QueueSlideIn(SlideIn{std::string(), PlayerInfo::Instance().rawMultiplier(), SlideInType::TaskSet});
+}
+
+void UISliderInController::ShowNext() {
+    if (queueSliderIn_.empty() || !panel_ || !label_ || !gameObject().activeInHierarchy()) return;
+    SlideIn entry = std::move(queueSliderIn_.front());
+    queueSliderIn_.pop_front();
+    if (entry._type == SlideInType::TaskSet)
+        label_->text = "Multiplier x" + std::to_string(entry._payloadInt);
+    else
+        label_->text = entry._payload;
+    slideInActive_ = true;
+    panel_->gameObject().SetActive(true);
+    StartCoroutine(SlideRoutine());
+}
+
+Routine UISliderInController::SlideRoutine() {
+    const Vector2 home(0.0f, panel_->position.y);
+    panel_->position.x = kOffRight;
+    UITween::Position(*panel_, home, slideSeconds);
+    float t = slideSeconds + showSeconds;
+    while (t > 0.0f) {
+        t -= Time::unscaledDeltaTime();
+        co_yield nullptr;
+    }
+    UITween::Position(*panel_, Vector2(kOffRight, home.y), slideSeconds);
+    t = slideSeconds;
+    while (t > 0.0f) {
+        t -= Time::unscaledDeltaTime();
+        co_yield nullptr;
+    }
+    panel_->gameObject().SetActive(false);
+    slideInActive_ = false;
+    ShowNext();
+}
+
+void UISliderInController::QueueMessage(std::string_view text) {
+    queueMessage_.emplace_back(text);
+    if (!messageIsShowing_) ReadyForNextMessage();
+}
+
+void UISliderInController::ReadyForNextMessage() {
+    messageIsShowing_ = false;
+    if (queueMessage_.empty() || !messageHelper_) return;
+    messageIsShowing_ = true;
+    messageHelper_->ShowMessage(queueMessage_.front(), false);
+    queueMessage_.pop_front();
+}
