@@ -46,7 +46,8 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
             }
             // Pass detectors on the default layer are harmless; other triggers (bushes, signals, water)
             // and every solid are obstacles.
-            if (c->isTrigger && o.layer == defaultLayer) continue;
+            if (c->isTrigger && (o.layer == defaultLayer || o.layer == 16)) continue;  // detectors, volumes
+            if (o.CompareTag("Underpass") || o.CompareTag("Shed")) continue;
             if (o.name == "water") {
                 L.blockedAt = std::min(L.blockedAt, dist);
                 continue;
@@ -76,10 +77,11 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
     const float v = std::max(speed, 1.0f);
     // Reaction distances: a lane change takes 30 units of track, a jump clears a barrier from ~20 units.
     const float laneChangeAt = v * 0.45f + 25.0f;
-    const float jumpAt = v * 0.16f + 6.0f;
-    const float rollAt = v * 0.18f + 6.0f;
-    // The chance of seeing the threat on a given frame; a hopeless player never does.
-    const bool sees = noticeRoll < 0.6f * skill * skill;
+    // Jumps and rolls early rather than late: a jump covers about 0.9 s of track, a roll 0.6 s.
+    const float jumpAt = v * 0.3f + 8.0f;
+    const float rollAt = v * 0.25f + 8.0f;
+    // The chance of seeing the threat on a given frame: a sharp player always does, a hopeless one never.
+    const bool sees = noticeRoll < Mathf::Clamp01(skill * 1.6f - 0.45f);
     if (!sees) return SwipeDir::None;
     const bool grounded = character.IsGrounded.Value();
 
@@ -89,10 +91,12 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
     };
     const float threat = here.blockedAt - (here.movingTrain ? 60.0f : 0.0f);
     if (threat < laneChangeAt && character.trackMovement == 0) {
+        // The clearest lane, possibly two lanes away when the one between is open long enough to cross.
         int best = lane;
         float bestClear = clearance(lane);
-        for (int l : {lane - 1, lane + 1}) {
-            if (l < 0 || l > 2) continue;
+        for (int l = 0; l < 3; ++l) {
+            if (l == lane) continue;
+            if (std::abs(l - lane) == 2 && clearance(1) < 35.0f) continue;
             if (clearance(l) > bestClear + 10.0f) {
                 best = l;
                 bestClear = clearance(l);
@@ -100,7 +104,7 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
         }
         if (best != lane) return best < lane ? SwipeDir::Left : SwipeDir::Right;
     }
-    if (here.jumpAt < jumpAt && grounded && !character.IsJumping()) return SwipeDir::Up;
+    if (here.jumpAt < jumpAt && here.jumpAt > 3.0f && grounded && !character.IsJumping()) return SwipeDir::Up;
     if (here.rollAt < rollAt && !character.IsRolling()) return SwipeDir::Down;
     // Nothing to dodge: drift toward coins in a free neighbouring lane.
     if (character.trackMovement == 0 && here.coinsAt > 80.0f && threat > laneChangeAt * 2.0f) {

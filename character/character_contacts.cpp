@@ -60,7 +60,9 @@ Character_ImpactZ Character::GetImpactZ(const Collider& collider) const {
 
 namespace {
 enum class Band { Flight, Run, Below };
-Band HeightBand(float y) { return y >= 70.0f ? Band::Flight : (y >= 0.0f ? Band::Run : Band::Below); }
+// Flight from 70 up, the running band from 0 (a unit of slack below it: a character standing on the
+// ground may settle a hair under 0 and must still collect the coins lying there), below that the rest.
+Band HeightBand(float y) { return y >= 70.0f ? Band::Flight : (y >= -1.0f ? Band::Run : Band::Below); }
 
 // The pickup on the object or one of its active children; searched in place (contacts allocate nothing).
 IPickup* FindPickup(GameObject& object) {

@@ -125,11 +125,8 @@ Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {
 Scene::~Scene() {
     if (current_ == this) SetCurrent(nullptr);
     ++generation_;
-    // Every component hears OnDestroy while all objects still exist (so it can let go of what it
-    // subscribed to elsewhere); then they are destroyed with their objects.
-    for (const auto& o : objects_)
-        if (!o->destroyed_)
-            for (auto& c : o->components_) c->OnDestroy();
+    // Components are destroyed with their objects; none of their callbacks run any more (a component that
+    // subscribed to something outside the scene lets go in its destructor).
     components_.clear();
     objects_.clear();
 }

@@ -12,8 +12,13 @@ void CharacterRendering::Initialize() {
     if (!animation_ || !character) return;
     // A roll lasts its clip: the clip's end ends the roll.
     character->OnRoll.Subscribe([this] { animation_->Play("roll"); });
-    character->OnJump.Subscribe([this] { animation_->CrossFade("jump", 0.1f); });
-    character->OnLanding.Subscribe([this](Transform&) { animation_->CrossFade("run", 0.15f); });
+    // Nothing cuts a roll short: its clip's end is what ends it.
+    character->OnJump.Subscribe([this, character] {
+        if (!character->IsRolling()) animation_->CrossFade("jump", 0.1f);
+    });
+    character->OnLanding.Subscribe([this, character](Transform&) {
+        if (!character->IsRolling()) animation_->CrossFade("run", 0.15f);
+    });
     animation_->OnClipEnded.Subscribe([character, this](const std::string& clip) {
         if (clip == "roll") {
             character->EndRoll();

@@ -32,7 +32,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "data", "track", "pieces")
 MERGE = os.path.join(ROOT, "data", "scenes", "Merge.json")
 
-OBSTACLES_BLOCK = False
+OBSTACLES_BLOCK = True
 # Triggers on the default layer count only as pass detectors, so they cannot trip the runner either.
 OBSTACLE_LAYER = 17 if OBSTACLES_BLOCK else 0
 PRIORITY_LAYER = 16
@@ -100,8 +100,9 @@ def train(lane, z, cars, roof_coins=False, colour=None):
     colour = colour or rng.choice(TRAIN_COLOURS)
     length = cars * CAR - 1.0
     kids = [
+        # The roof is ground to run on (default layer, like the ramps): only the body is an obstacle.
         obj("roof", comps=[box((TRAIN_W, 1.0, length), (0, TRAIN_H - 0.5, length / 2))], tag="HitTrain",
-            layer=OBSTACLE_LAYER),
+            layer=0),
         detector("JumpTrain", (TRAIN_W - 2, 12, length), (0, TRAIN_H + 6, length / 2)),
     ]
     if roof_coins:
@@ -137,7 +138,9 @@ def barrier_jump(lane, z):
 
 
 def barrier_roll(lane, z):
-    comps = [blocking((18, 20, 2), (0, 17, 0)), {"type": "FlagObject"},
+    # The bar's volume starts at 9: a rolling runner's trigger (a ball of radius 4 around y 4) passes under
+    # it, a standing one (up to 12) does not.
+    comps = [blocking((18, 18, 2), (0, 18, 0)), {"type": "FlagObject"},
              render((1.2, 27, 1.2), (-8.5, 13.5, 0), "#55585e"), render((1.2, 27, 1.2), (8.5, 13.5, 0), "#55585e"),
              render((17, 12, 0.8), (0, 21, 0), "#f2c200"), render((17, 3, 1.0), (0, 9, 0), "#1a1a1a")]
     return obj("blocker_roll", (LANES[lane], 0, z), comps,

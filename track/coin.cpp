@@ -8,8 +8,9 @@
 
 namespace {
 // The height bands in which character and pickup must both be for a pickup: flight, running, below.
+// The running band starts a little below 0: a character on the ground may settle a hair under it.
 int HeightBand(float y) {
-    return y >= 70.0f ? 2 : (y >= 0.0f ? 1 : 0);
+    return y >= 70.0f ? 2 : (y >= -1.0f ? 1 : 0);
 }
 }  // namespace
 

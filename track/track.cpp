@@ -151,7 +151,7 @@ void Track::Restart() {
 }
 
 void Track::LayTracksUpTo(float characterZ, float trackAheadDistance, bool isJetpack, int turboHeadstart) {
-    if (!trackPieces.CanDeliver()) return;
+    if (!layPieces || !trackPieces.CanDeliver()) return;
     const float target = characterZ + trackAheadDistance;
     if (turboHeadstart == 0 && target > trackPieceZ) CleanupTrackPieces(characterZ);
     if (target <= trackPieceZ) return;

@@ -51,6 +51,9 @@ class Track : public Component, public SceneLoadable {
     // Raised when a piece whose zMaximum is exactly -1 is laid, with the piece's z: the jetpack flight
     // places its pickups there.
     static inline Event<float> OnPlaceFlypackPickups;
+    // When false no piece is laid: the runner has the bare ground ring (tests of movement and contacts
+    // that place their own obstacles).
+    static inline bool layPieces = true;
 
     // ---- operations ----
     [[nodiscard]] bool IsRunningOnTutorialTrack() const { return isRunningOnTutorialTrack_; }

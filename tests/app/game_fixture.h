@@ -16,6 +16,7 @@
 #include "character/character_camera.h"
 #include "character/running.h"
 #include "core/game.h"
+#include "track/track.h"
 #include "core/game_stats.h"
 #include "core/save_me_manager.h"
 #include "platform/application.h"
@@ -68,8 +69,10 @@ inline const std::string& TestDataDir() {
 class GameFixture : public ::testing::Test {
   protected:
     void SetUp() override { Boot(); }
+    bool withTrack = false;
 
     void TearDown() override {
+        Track::layPieces = true;
         app_.reset();
         ResetGameStatics();
         std::error_code ec;
@@ -86,6 +89,8 @@ class GameFixture : public ::testing::Test {
         Options options;
         options.headless = true;
         options.seed = seed;
+        // Most game tests place their own obstacles; a test that wants the real track sets withTrack.
+        Track::layPieces = withTrack;
         app_ = std::make_unique<GameApp>(options);
         ASSERT_TRUE(app_->Boot()) << app_->startupError();
         ASSERT_TRUE(StepUntil([] { return Game::Instance() && Game::Instance()->IsInTopMenu.Value(); }, 120))

@@ -467,7 +467,8 @@ TEST_F(CharacterContacts, APickupIsCollectedOnlyInTheCharactersHeightBand) {
         bool collected;
     } cases[] = {
         {10, 75, false}, {10, 10, true},     {10, 0, true},   {10, 69.9f, true},
-        {10, 70, false}, {10, -1, false},    {80, 75, true},  {80, 70, true},
+        {10, 70, false}, {10, -1.5f, false}, {80, 75, true},  {80, 70, true},
+        {-0.01f, 0, true},  // a runner a hair under the ground still collects what lies on it
         {80, 10, false}, {70, 69.9f, false}, {-10, -5, true}, {-10, 5, false},
     };
     const Vector3 home = character->transform().position();

@@ -28,6 +28,7 @@ TEST(SaveMeManager, PriceStartsAtTwoEachRunAndDoublesWithEverySaveMe) {
 
 class ReviveSequence : public game_test::GameFixture {
   protected:
+    ReviveSequence() { withTrack = true; }  // the revive clears the real track's obstacles
     // Obstacle colliders standing on the track (not parked below it) whose front lies between z0 and z1.
     static int Standing(float z0, float z1) {
         static const char* const kObstacleTags[] = {"HitTrain",    "HitMovingTrain", "JumpTrain",
