@@ -4,6 +4,7 @@
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
 #include "catalogues/upgrades.h"
+#include "core/game_stats.h"
 #include "core/layers.h"
 #include "core/strings.h"
 #include "platform/prefs.h"
@@ -32,6 +33,11 @@ void GlobalInit::Initialize() {
     Layers::Init();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();
+    // The run statistics read the profile through these.
+    GameStats::profile.powerupDuration = [](PropType t) { return PlayerInfo::Instance().GetPowerupDuration(t); };
+    GameStats::profile.rawMultiplier = [] { return PlayerInfo::Instance().rawMultiplier(); };
+    GameStats::profile.pickedUpPowerup = [] { PlayerInfo::Instance().stats().Increment(Stat::PickupPowerup); };
+    GameStats::helmCoolDown = PlayerInfo::GetHelmCoolDown();
     if (!PlayerPrefs::HasKey("SetShouldShowPopupToFalse")) {
         PlayerPrefs::SetString("SetShouldShowPopupToFalse", "true");
         const DateTime now = DateTime::Now();
