@@ -139,11 +139,12 @@ bool GameApp::DriveToShotScene(long long frame) {
     if (!game || !ui) return false;
     const std::string_view popup = ui->GetCurrentPopupName();
     const std::string_view top = ui->GetTopScreenName();
-    if (popup == target || (popup.empty() && top == target)) {
-        if (shotReachedFrame_ < 0) shotReachedFrame_ = frame;
-        // A moment to let tweens and count-ups settle.
-        return frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 45);
-    }
+    const bool there = popup == target || (popup.empty() && top == target);
+    if (there && shotReachedFrame_ < 0) shotReachedFrame_ = frame;
+    // A moment to let tweens and count-ups settle; then the picture, of the target while it is shown.
+    if (shotReachedFrame_ >= 0 && frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 100) && there)
+        return true;
+    if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
     if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value()) UIScreenController::PressButton("PlayButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";
@@ -197,7 +198,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
 
         bool shotReady = screenshot && !options_.shotScene && frame >= options_.frames;
         if (screenshot && options_.shotScene) {
-            if (!options_.autoplay) autopilot_.reset();
+            // The in-run picture needs a player who steers; the others stage their own crash.
+            if (!options_.autoplay && *options_.shotScene != "IngameUI") autopilot_.reset();
             shotReady = DriveToShotScene(frame);
         } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
             // A screenshot shows the run: press Play once the menu is up.

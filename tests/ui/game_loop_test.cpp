@@ -15,6 +15,7 @@
 #include "ui/pause_screen.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_screen_controller.h"
+#include "ui/ui_slider_in_controller.h"
 
 namespace {
 
@@ -77,6 +78,9 @@ TEST_F(GameLoop, RunCrashDeclineGameOverPaysTheCoinsOnceAndSavesThem) {
     EXPECT_NE(coins->text, "37");
     ASSERT_TRUE(StepUntil([over] { return over->giftEnable(); }, 200));
     EXPECT_EQ(coins->text, "37");
+    // The score ends with the coins' bonus added.
+    EXPECT_EQ(over->scoreTo(), GameStats::Instance().score() + GameStats::CoinToScoreConversion(37));
+    EXPECT_EQ(over->Find<UILabel>("ScoreLabel")->text, std::to_string(over->scoreTo()));
     // A second set-up of the same run pays nothing more.
     over->SetupBeforeChest();
     over->SetupAfterChest();
@@ -202,6 +206,21 @@ TEST_F(GameLoop, InRunDisplayPadsTheScoreAndShowsCoinsAndMultiplier) {
                                      : score->text.find_first_not_of('0')));
     EXPECT_EQ(coins->text, "1,234");
     EXPECT_EQ(multiplier->text, "x" + std::to_string(PlayerInfo::Instance().GetScoreMultiplier()));
+}
+
+TEST_F(GameLoop, SlideInNoticesShowOneAfterAnother) {
+    PlayFromMenu();
+    auto* ingame = dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI"));
+    UISliderInController* slides = ingame->slideIns();
+    ASSERT_NE(slides, nullptr);
+    slides->OnTaskCompleted("Collect 100 coins");
+    slides->OnTaskCompleted("Jump 10 times");
+    slides->QueueSlideIn({"never shown", 0, UISliderInController::SlideInType::Letters});
+    EXPECT_EQ(slides->shownText(), "Collect 100 coins");
+    EXPECT_EQ(slides->queuedSlideIns(), 1u);
+    ASSERT_TRUE(StepUntil([slides] { return slides->shownText() == "Jump 10 times"; }, 400));
+    ASSERT_TRUE(StepUntil([slides] { return !slides->slideInActive(); }, 400));
+    EXPECT_EQ(slides->queuedSlideIns(), 0u);
 }
 
 }  // namespace

@@ -1,0 +1,83 @@
+// Whole autopilot sessions through the screens, in-process: the autopilot presses the buttons by name,
+// each finished run pays its coins once and the profile on disk holds them afterwards.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game_app.h"
+#include "app/options.h"
+#include "core/save_me_manager.h"
+#include "profile/player_info.h"
+#include "tests/app/game_fixture.h"
+
+namespace {
+
+class AutopilotLoop : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        game_test::ResetGameStatics();
+        SaveMeManager::Reset();
+        std::filesystem::create_directories(game_test::TestDataDir());
+        Application::SetPersistentDataPath(game_test::TestDataDir());
+    }
+    void TearDown() override {
+        game_test::ResetGameStatics();
+        SaveMeManager::Reset();
+        std::error_code ec;
+        std::filesystem::remove_all(game_test::TestDataDir(), ec);
+    }
+    static RunReport Session(bool payKeys, int keys) {
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = 9;
+        options.runs = 3;
+        options.seconds = 900.0;  // a bound only: the session ends after its third run
+        options.payKeys = payKeys;
+        RunReport report;
+        {
+            GameApp app(options);
+            EXPECT_TRUE(app.Boot()) << app.startupError();
+            PlayerInfo::Instance().SetAmountOfKeys(keys);
+            double fakeWallClock = 0.0;
+            EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
+            report = app.report();
+        }
+        game_test::ResetGameStatics();
+        return report;
+    }
+};
+
+TEST_F(AutopilotLoop, ThreeRunsDeclinedEachPayItsCoinsAndTheProfileKeepsThem) {
+    const RunReport report = Session(false, 0);
+    ASSERT_EQ(report.runs.size(), 3u);
+    int paid = 0;
+    for (const RunRecord& r : report.runs) {
+        EXPECT_EQ(r.coinsPaid, r.coins) << "a run pays what it collected";
+        EXPECT_EQ(r.revives, 0);
+        EXPECT_NE(r.endReason, "running");
+        paid += r.coinsPaid;
+    }
+    EXPECT_GT(paid, 0);
+    EXPECT_LT(report.gameSeconds, 900.0) << "the session ended with its third run";
+    // A new profile object reads what the payouts saved.
+    PlayerInfo::ResetInstance();
+    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), paid);
+}
+
+TEST_F(AutopilotLoop, PayingKeysRevivesWhileTheKeysLast) {
+    // The first save-me of a run costs 2 and the next one in the same run 4: 6 keys buy at least two.
+    const RunReport report = Session(true, 6);
+    ASSERT_EQ(report.runs.size(), 3u);
+    int revives = 0;
+    for (const RunRecord& r : report.runs) {
+        EXPECT_LE(r.revives, 2);
+        revives += r.revives;
+        EXPECT_EQ(r.coinsPaid, r.coins);
+    }
+    EXPECT_GE(revives, 2);
+    PlayerInfo::ResetInstance();
+    EXPECT_LT(PlayerInfo::Instance().GetAmountOfKeys(), 6);
+}
+
+}  // namespace
