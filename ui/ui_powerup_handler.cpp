@@ -76,12 +76,7 @@ void UIPowerupHandler::Update() {
             slot.shown = p.type;
             slot.label->text.assign(DisplayName(p.type));
         }
-        float duration = 0.0f;
-        try {
-            duration = profile.GetPowerupDuration(p.type);
-        } catch (...) {
-            duration = 0.0f;
-        }
+        const float duration = profile.GetPowerupDuration(p.type);
         slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);
         slot.bar->SetValue(duration > 0.0f ? p.timeLeft / duration : 0.0f);
         // Stacked from the bottom: two slots share a row.

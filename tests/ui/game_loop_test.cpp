@@ -14,6 +14,7 @@
 #include "ui/ingame_screen.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_popup.h"
+#include "ui/ui_powerup_handler.h"
 #include "ui/ui_screen_controller.h"
 #include "ui/ui_slider_in_controller.h"
 
@@ -206,6 +207,22 @@ TEST_F(GameLoop, InRunDisplayPadsTheScoreAndShowsCoinsAndMultiplier) {
                                      : score->text.find_first_not_of('0')));
     EXPECT_EQ(coins->text, "1,234");
     EXPECT_EQ(multiplier->text, "x" + std::to_string(PlayerInfo::Instance().GetScoreMultiplier()));
+}
+
+TEST_F(GameLoop, PowerupTimersTakeOneSlotEach) {
+    PlayFromMenu();
+    auto* ingame = dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI"));
+    UIPowerupHandler* slots = ingame->Find<UIPowerupHandler>("PowerupSlots");
+    ASSERT_NE(slots, nullptr);
+    Step();
+    EXPECT_EQ(slots->visibleSlots(), 0);
+    GameStats::Instance().RegisterPowerup(PropType::coinmagnet);
+    GameStats::Instance().RegisterPowerup(PropType::supershoes);
+    Step();
+    EXPECT_EQ(slots->visibleSlots(), 2);
+    GameStats::Instance().ClearPowerups();
+    Step();
+    EXPECT_EQ(slots->visibleSlots(), 0);
 }
 
 TEST_F(GameLoop, SlideInNoticesShowOneAfterAnother) {
