@@ -112,6 +112,8 @@ void Autopilot::Feed() {
         const int lane = character->trackIndexTarget;
         const bool intoWall = (dir == SwipeDir::Left && lane == 0) || (dir == SwipeDir::Right && lane == 2);
         if (intoWall && Uniform() < skill_) dir = dir == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
+        // A careful player looks before fidgeting.
+        if (Uniform() < skill_ && !steering_.IsSafe(*character, game->currentSpeed, dir)) dir = SwipeDir::None;
     }
     if (dir == SwipeDir::None) return;
     nextActionTime_ = Time::time() + 0.12f;

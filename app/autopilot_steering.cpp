@@ -25,12 +25,13 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
     for (const Collider* c : Collider::All()) {
         if (!c->isActiveAndEnabled()) continue;
         const GameObject& o = c->gameObject();
-        if (o.CompareTag("Player") || o.CompareTag("Ground") || o.CompareTag("Station")) continue;
+        const bool isRamp = dynamic_cast<const RampCollider*>(c) != nullptr;  // ramps are tagged "Ground"
+        if (o.CompareTag("Player") || ((o.CompareTag("Ground") || o.CompareTag("Station")) && !isRamp)) continue;
         const Bounds b = c->bounds();
         const float ahead = b.min().z - p.z;
         if (b.max().z < p.z - 2.0f || ahead > lookahead) continue;
         const float dist = std::max(ahead, 0.0f);
-        const bool ramp = dynamic_cast<const RampCollider*>(c) != nullptr;
+        const bool ramp = isRamp;
         for (int lane = 0; lane < 3; ++lane) {
             const float laneX = Track::Instance() ? Track::Instance()->GetPosition(Track::GetTrackX(lane), 0.0f).x
                                                   : 20.0f * static_cast<float>(lane - 1);
@@ -52,16 +53,26 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
                 L.blockedAt = std::min(L.blockedAt, dist);
                 continue;
             }
+            if (o.CompareTag("HitMovingTrain")) L.movingTrain = true;
+            // The level's names say what an obstacle asks of the runner; the shape is the fallback.
+            const std::string& n = o.name;
             const float top = b.max().y - feet;
             const float bottom = b.min().y - feet;
-            if (top <= 1.5f) continue;  // a roof we already run on, or a kerb
-            if (o.CompareTag("HitMovingTrain")) L.movingTrain = true;
-            if (bottom >= 4.5f && top > 12.0f && !o.CompareTag("HitTrain") && !o.CompareTag("HitMovingTrain"))
+            if (n == "blocker_jump" || n == "bush" || n == "powerbox") {
+                if (top > 1.5f) L.jumpAt = std::min(L.jumpAt, dist);
+            } else if (n == "blocker_roll") {
                 L.rollAt = std::min(L.rollAt, dist);
-            else if (top <= 11.0f)
+            } else if (n == "blocker_standard" || n == "train" || n == "movingTrain" || n == "lightSignal") {
+                if (top > 1.5f) L.blockedAt = std::min(L.blockedAt, dist);
+            } else if (top <= 1.5f) {
+                continue;  // a roof we already run on, or a kerb
+            } else if (bottom >= 4.5f && top > 12.0f && !o.CompareTag("HitTrain") && !o.CompareTag("HitMovingTrain")) {
+                L.rollAt = std::min(L.rollAt, dist);
+            } else if (top <= 11.0f) {
                 L.jumpAt = std::min(L.jumpAt, dist);
-            else
+            } else {
                 L.blockedAt = std::min(L.blockedAt, dist);
+            }
         }
     }
     // A train reached by a ramp is a roof to run on, not a wall.
@@ -104,8 +115,22 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
         }
         if (best != lane) return best < lane ? SwipeDir::Left : SwipeDir::Right;
     }
-    if (here.jumpAt < jumpAt && here.jumpAt > 3.0f && grounded && !character.IsJumping()) return SwipeDir::Up;
+    // Coming down from a jump, an up-swipe is kept and taken on landing: ask early for the next barrier.
+    const bool canAskJump = (grounded && !character.IsJumping()) || (character.verticalSpeed < 0.0f && !character.inAirJump);
+    if (here.jumpAt < jumpAt && here.jumpAt > 3.0f && canAskJump) return SwipeDir::Up;
     if (here.rollAt < rollAt && !character.IsRolling()) return SwipeDir::Down;
+    // Play safe: with anything ahead in this lane, move early to a neighbouring lane that is clear for
+    // much longer (no jump or roll needed there).
+    auto open = [&](int l) {
+        const Lane& L = lanes[l];
+        return std::min({L.blockedAt, L.jumpAt, L.rollAt}) - (L.movingTrain ? 120.0f : 0.0f);
+    };
+    if (character.trackMovement == 0 && grounded && open(lane) < laneChangeAt * 2.5f) {
+        for (int l : {lane - 1, lane + 1}) {
+            if (l < 0 || l > 2) continue;
+            if (open(l) > open(lane) + 80.0f && open(l) > laneChangeAt * 1.5f) return l < lane ? SwipeDir::Left : SwipeDir::Right;
+        }
+    }
     // Nothing to dodge: drift toward coins in a free neighbouring lane.
     if (character.trackMovement == 0 && here.coinsAt > 80.0f && threat > laneChangeAt * 2.0f) {
         for (int l : {lane - 1, lane + 1}) {
@@ -114,4 +139,24 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
         }
     }
     return SwipeDir::None;
+}
+
+bool AutopilotSteering::IsSafe(const Character& character, float speed, SwipeDir dir) const {
+    Lane lanes[3];
+    Scan(character, speed, lanes);
+    const int lane = std::clamp(character.trackIndexTarget, 0, 2);
+    const float v = std::max(speed, 1.0f);
+    const float margin = v * 1.2f + 40.0f;
+    auto clear = [&](int l) {
+        const Lane& L = lanes[l];
+        return std::min({L.blockedAt, L.jumpAt, L.rollAt}) > margin && !L.movingTrain;
+    };
+    switch (dir) {
+        case SwipeDir::Left: return lane > 0 && clear(lane - 1) && clear(lane);
+        case SwipeDir::Right: return lane < 2 && clear(lane + 1) && clear(lane);
+        case SwipeDir::Up:
+        case SwipeDir::Down: return clear(lane);
+        case SwipeDir::None: return true;
+    }
+    return true;
 }

@@ -23,4 +23,6 @@ public:
     // The gesture to make this frame (None to keep going). noticeRoll in [0,1) decides, against the skill,
     // whether a threat is seen in time.
     [[nodiscard]] SwipeDir Decide(const Character& character, float speed, float skill, float noticeRoll) const;
+    // Whether a gesture made for no reason would be harmless now (a careful player checks first).
+    [[nodiscard]] bool IsSafe(const Character& character, float speed, SwipeDir dir) const;
 };

@@ -228,6 +228,7 @@ void Game::StartNewRun(bool) {
     startCharacterName = "runner";  // the character catalogue names it once the profile arrives
     startCharacterTheme = PlayerInfo::Instance().currentThemeIndex;
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
+    type = Character_CriticalHitType::None;  // the run's own last crash, not the previous run's
     IsInTopMenu = false;
     IsInGame = true;
     SoundManager::SetLoopState(SoundManager::LoopType::start);
