@@ -97,8 +97,10 @@ void GameApp::HookRuns() {
         r.score = stats.score();
         r.coins = stats.coins();
         r.durationSeconds = stats.duration;
-        r.endReason = critHitThisRun_ ? CriticalHitTypeName(static_cast<Character_CriticalHitType>(critHitType_))
-                                      : "Stumble";
+        // The controller records the crash type before it ends the run (this handler may run first); a
+        // run that ends without one ended on a second stumble.
+        const Character_CriticalHitType hit = Game::Instance() ? Game::Instance()->HitType() : Character_CriticalHitType::None;
+        r.endReason = hit != Character_CriticalHitType::None ? CriticalHitTypeName(hit) : "Stumble";
         runOpen_ = false;
     });
 }

@@ -389,6 +389,7 @@ void Game::Revive() {
     ChangeState(running);
     isDead = false;
     canRevive = false;
+    type = Character_CriticalHitType::None;  // the crash that was saved is behind us
 }
 
 Routine Game::SkipRevive() {

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "profile/player_info.h"
+#include "progression/tasks_manager.h"
 #include "tests/app/game_fixture.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
@@ -123,6 +124,56 @@ TEST_F(GameLoop, PayingKeysRevivesTheRunAndDoublesThePrice) {
     ASSERT_TRUE(Press("CloseButton"));
     ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "GameoverUI"; }, 60));
     EXPECT_FALSE(SaveMeManager::IS_PURCHASE_RUNNING_INGAME);
+}
+
+TEST_F(GameLoop, ExactlyThePriceInKeysIsEnoughAndAnAdvertReviveTakesNoKeys) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.SetAmountOfKeys(2);
+    PlayFromMenu();
+    CrashUntilSaveMe();
+    ASSERT_TRUE(Press("UseKeysButton"));
+    EXPECT_EQ(profile.GetAmountOfKeys(), 0);
+    ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 60));
+    // The next offer of the run: an advert that finishes while it is open revives for free, and the
+    // price still doubles.
+    CrashUntilSaveMe();
+    EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 4);
+    SaveMeButton::ReviveGameSuc();
+    EXPECT_TRUE(ui->IsPopupQueueEmpty());
+    ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 60));
+    EXPECT_EQ(profile.GetAmountOfKeys(), 0);
+    EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 8);
+    EXPECT_EQ(SaveMeButton::ignoredLateAdverts, 0);
+}
+
+TEST_F(GameLoop, OnlyABetterTotalThanTheBestCountsAsANewBest) {
+    TasksManager::Instance().SetRecording(true);
+    const auto beatReports = [] {
+        int n = 0;
+        for (const auto& r : TasksManager::Instance().reports())
+            n += r.target == TaskTarget::BeatOwnHighscore;
+        return n;
+    };
+    for (const int bestOffset : {0, -1}) {
+        SCOPED_TRACE(bestOffset);
+        ui->PushScreen("FrontUI");
+        ASSERT_TRUE(StepUntil([this] { return game->IsInTopMenu.Value(); }, 60));
+        PlayFromMenu();
+        CrashUntilSaveMe();
+        GameStats& stats = GameStats::Instance();
+        stats.SetCoins(5);
+        const int total = stats.score() + GameStats::CoinToScoreConversion(5);
+        PlayerInfo::Instance().ReplaceData([&] {
+            ProfileData d = PlayerInfo::Instance().data();
+            d._highestScore = total + bestOffset;
+            return d;
+        }());
+        const int before = beatReports();
+        ASSERT_TRUE(ui->HandleBackKey());
+        ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "GameoverUI"; }, 60));
+        EXPECT_EQ(beatReports() - before, bestOffset < 0 ? 1 : 0);
+        EXPECT_EQ(gameOver()->newBest(), bestOffset < 0);
+    }
 }
 
 TEST_F(GameLoop, TheClockRunsOutAfterTenSecondsAndALateAdvertIsIgnored) {
