@@ -94,6 +94,8 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
         return;
     }
     if (stopColliding || (layers && other.layer == layers->KeepOnHelmet)) return;
+    // A runner who has crashed collects and hits nothing more while it falls (the run's result is taken).
+    if (game->isDead) return;
     if (IPickup* pickup = FindPickup(other)) {
         if (HeightBand(Height()) == HeightBand(other.transform().position().y)) {
             NotifyPickup(*pickup);

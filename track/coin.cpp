@@ -1,6 +1,7 @@
 #include "track/coin.h"
 
 #include "character/character.h"
+#include "core/game.h"
 #include "core/game_stats.h"
 #include "platform/collider.h"
 #include "platform/rendering.h"
@@ -42,6 +43,7 @@ void Coin::OnDeactivate() {
 
 void Coin::OnTriggerEnter(Collider& other) {
     if (!other.CompareTag("Player")) return;
+    if (const Game* game = Game::Instance(); game && game->isDead) return;  // a crashed runner collects nothing
     Character* character = Character::Instance();
     if (!character) return;
     if (HeightBand(character->transform().position().y) != HeightBand(transform().position().y)) return;
