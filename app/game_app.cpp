@@ -204,9 +204,9 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             if (!options_.autoplay && *options_.shotScene != "IngameUI") autopilot_.reset();
             shotReady = DriveToShotScene(frame);
         } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
-            // A screenshot shows the run: press Play once the menu is up.
+            // A screenshot shows the run: press Play once the menu is up, and let the autopilot steer so
+            // that the picture shows the track ahead rather than a crash.
             pressedPlayForShot = true;
-            autopilot_.reset();
             UIScreenController::PressButton("PlayButton");
         }
 
