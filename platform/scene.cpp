@@ -213,17 +213,17 @@ void Scene::Frame() {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (!c->noUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->gameObject().activeInHierarchy()) c->scheduler_.Tick();
+        if (!c->scheduler_.Empty() && c->gameObject().activeInHierarchy()) c->scheduler_.Tick();
     }
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+        if (!c->noLateUpdate_ && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
     if (contactStep_) contactStep_(*this);
     if (hasDestroyed_) FlushDestroyed();

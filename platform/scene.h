@@ -91,8 +91,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark themselves unused, so that the frame loop stops calling a component that
+    // has no per-frame work (most of a level's components).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnTriggerEnter(Collider& other) {}
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnDestroy() {}
@@ -109,6 +111,8 @@ private:
     bool started_ = false;
     bool awoken_ = false;
     bool enableNotified_ = false;  // OnEnable delivered and not yet undone by OnDisable
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
     Scheduler scheduler_;
 };
 
