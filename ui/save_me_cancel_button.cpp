@@ -9,7 +9,12 @@
 void SaveMeCancelButton::Awake() {
     for (Transform* t = &transform(); t && !saveMePopup; t = t->parent())
         saveMePopup = t->gameObject.GetComponent<SaveMePopup>();
-    if (UIButton* button = GetComponent<UIButton>()) button->OnClick.Subscribe([this] { OnClick(); });
+    button_ = GetComponent<UIButton>();
+    if (button_) button_->OnClick.Subscribe([this] { OnClick(); });
+}
+
+void SaveMeCancelButton::Update() {
+    if (button_ && saveMePopup) button_->interactable = saveMePopup->timeLeft < kIgnoredAboveSeconds;
 }
 
 void SaveMeCancelButton::OnClick() {

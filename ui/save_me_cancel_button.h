@@ -4,6 +4,7 @@
 #include "platform/scene.h"
 
 class SaveMePopup;
+class UIButton;
 
 class SaveMeCancelButton : public Component {
   public:
@@ -11,7 +12,12 @@ class SaveMeCancelButton : public Component {
     SaveMePopup* saveMePopup = nullptr;
 
     void Awake() override;
+    // Greyed out while it would be ignored, so that the wait is visible.
+    void Update() override;
     void OnClick();
     // The back key on the popup.
     static void CloseSaveMe();
+
+  private:
+    UIButton* button_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/pause_screen.h"
+#include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_powerup_handler.h"
 #include "ui/ui_screen_controller.h"
@@ -59,11 +60,13 @@ TEST_F(GameLoop, RunCrashDeclineGameOverPaysTheCoinsOnceAndSavesThem) {
     PlayFromMenu();
     CrashUntilSaveMe();
     GameStats::Instance().SetCoins(37);
-    // The cancel button does nothing during the offer's first second.
-    EXPECT_TRUE(Press("CancelButton"));
+    // The cancel button does nothing during the offer's first second (and looks it).
+    EXPECT_FALSE(Press("CancelButton"));
+    saveMe()->Find<SaveMeCancelButton>("CancelButton")->OnClick();
     EXPECT_EQ(ui->GetCurrentPopupName(), "SaveMePopup");
     ASSERT_TRUE(StepUntil([this] { return saveMe()->timeLeft < 9.0f; }, 120));
-    Press("CancelButton");
+    Step();  // the button comes on with the frame
+    EXPECT_TRUE(Press("CancelButton"));
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
     ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "GameoverUI"; }, 60));
     GameOverScreen* over = gameOver();
