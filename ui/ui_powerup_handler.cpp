@@ -1,33 +1,17 @@
 #include "ui/ui_powerup_handler.h"
 
+#include "catalogues/upgrades.h"
 #include "core/game_stats.h"
+#include "core/strings.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "profile/player_info.h"
 
-const char* UIPowerupHandler::DisplayName(PropType type) {
-    switch (type) {
-        case PropType::coinmagnet:
-            return "Magnet";
-        case PropType::doubleMultiplier:
-            return "2x Score";
-        case PropType::supershoes:
-            return "Super shoes";
-        case PropType::flypack:
-            return "Jetpack";
-        case PropType::helmet:
-            return "Helmet";
-        case PropType::springJump:
-            return "Spring";
-        case PropType::headstart:
-        case PropType::headstart500:
-        case PropType::headstart2000:
-            return "Headstart";
-        case PropType::scorebooster:
-            return "Booster";
-        default:
-            return "Power-up";
-    }
+const std::string& UIPowerupHandler::DisplayName(PropType type) {
+    // The upgrade catalogue names every power-up in the text table.
+    static const std::string none;
+    const Upgrade* upgrade = Upgrades::Find(type);
+    return upgrade ? Strings::Get(upgrade->name) : none;
 }
 
 void UIPowerupHandler::Awake() {

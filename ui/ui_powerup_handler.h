@@ -3,6 +3,7 @@
 // even slots in the bottom-left corner and odd ones in the bottom-right, each a bar of the time left
 // and the power-up's name. Slots are made once and reused.
 #include <array>
+#include <string>
 
 #include "catalogues/prop_type.h"
 #include "platform/ui/ui_widget.h"
@@ -21,7 +22,7 @@ class UIPowerupHandler : public UIWidget {
     void Update() override;
     // How many slots are showing (tests).
     [[nodiscard]] int visibleSlots() const;
-    [[nodiscard]] static const char* DisplayName(PropType type);
+    [[nodiscard]] static const std::string& DisplayName(PropType type);
 
   private:
     struct Slot {

@@ -1,5 +1,6 @@
 #include "ui/ui_slider_in_controller.h"
 
+#include "core/strings.h"
 #include "platform/time.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween.h"
@@ -64,10 +65,14 @@ void UISliderInController::ShowNext() {
     if (queueSliderIn_.empty() || !panel_ || !label_ || !gameObject().activeInHierarchy()) return;
     SlideIn entry = std::move(queueSliderIn_.front());
     queueSliderIn_.pop_front();
-    if (entry._type == SlideInType::TaskSet)
-        label_->text = "Multiplier x" + std::to_string(entry._payloadInt);
-    else
+    if (entry._type == SlideInType::TaskSet) {
+        // "Score multiplier x{0}"
+        label_->text = Strings::Get(LanguageKey::SLIDEIN_NEW_MULTIPLIER);
+        const size_t at = label_->text.find("{0}");
+        if (at != std::string::npos) label_->text.replace(at, 3, std::to_string(entry._payloadInt));
+    } else {
         label_->text = entry._payload;
+    }
     slideInActive_ = true;
     panel_->gameObject().SetActive(true);
     StartCoroutine(SlideRoutine());

@@ -282,3 +282,28 @@ TEST_F(HeadlessScenario, TheReportHasEveryFieldAndSteadyFramesDoNotAllocate) {
 }
 
 }  // namespace
+
+namespace {
+
+// A weak player crashes into the track's obstacles and the report names what it hit; a sharp one keeps
+// its first run going past two minutes on most seeds.
+TEST(HeadlessAutopilot, AWeakPlayerCrashesIntoNamedObstaclesAndASharpOneOutlastsTwoMinutes) {
+    const Json weak = RunReportOf("--seed 1 --skill 0 --seconds 120");
+    ASSERT_TRUE(weak.contains("runs"));
+    ASSERT_GT(weak["runs"].size(), 1u);
+    const std::string first = weak["runs"][0]["endReason"];
+    EXPECT_TRUE(first == "Train" || first == "Barrier" || first == "MovingTrain" || first == "FallIntoWater")
+        << "the first crash of a hopeless player was " << first;
+
+    int outlasted = 0;
+    const int seeds = 12;
+    for (int seed = 1; seed <= seeds; ++seed) {
+        const Json r = RunReportOf("--seed " + std::to_string(seed) + " --seconds 300");
+        ASSERT_FALSE(r["runs"].empty());
+        const Json& run = r["runs"][0];
+        if (run["endReason"] == "running" || run["durationSeconds"].get<double>() >= 120.0) ++outlasted;
+    }
+    EXPECT_GT(outlasted, seeds / 2) << outlasted << " of " << seeds << " first runs lasted two minutes";
+}
+
+}  // namespace
