@@ -7,10 +7,12 @@
 #include "core/game_stats.h"
 #include "core/layers.h"
 #include "core/strings.h"
+#include "platform/application.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "profile/date_time.h"
 #include "profile/player_info.h"
+#include "track/track.h"
 
 void GlobalInit::Awake() {
     Initialize();
@@ -38,6 +40,12 @@ void GlobalInit::Initialize() {
     GameStats::profile.rawMultiplier = [] { return PlayerInfo::Instance().rawMultiplier(); };
     GameStats::profile.pickedUpPowerup = [] { PlayerInfo::Instance().stats().Increment(Stat::PickupPowerup); };
     GameStats::helmCoolDown = PlayerInfo::GetHelmCoolDown();
+    // A first-time player starts on the tutorial; headless sessions (the autopilot, tests) start past it.
+    Track::tutorialCompletedHook = [] { return Application::isHeadless() || PlayerInfo::Instance().tutorialCompleted(); };
+    Track::completeTutorialHook = [] {
+        PlayerInfo::Instance().SetTutorialCompleted(true);
+        PlayerInfo::Instance().SaveIfDirty();
+    };
     if (!PlayerPrefs::HasKey("SetShouldShowPopupToFalse")) {
         PlayerPrefs::SetString("SetShouldShowPopupToFalse", "true");
         const DateTime now = DateTime::Now();

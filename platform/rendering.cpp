@@ -1,6 +1,7 @@
 #include "platform/rendering.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -81,10 +82,16 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
         const Vector3 centre = Vector3(world * Vector4(r->offset, 1.0f));
         const Vector3 toCentre = centre - eye;
         const float along = glm::dot(toCentre, look);
+        const Matrix4 model = glm::scale(glm::translate(world, r->offset), r->size);
+        // Half the shape's diagonal: a long ground slab or rail whose centre is behind the camera may
+        // still stretch far ahead of it.
+        const float radius = 0.5f * std::sqrt(glm::dot(Vector3(model[0]), Vector3(model[0])) +
+                                              glm::dot(Vector3(model[1]), Vector3(model[1])) +
+                                              glm::dot(Vector3(model[2]), Vector3(model[2])));
         // Fog hides what lies beyond its end; what is well behind the camera is not drawn.
-        if (along > cullDistance || along < -80.0f) continue;
+        if (along - radius > cullDistance || along + radius < -80.0f) continue;
         DrawItem item;
-        item.model = glm::scale(glm::translate(world, r->offset), r->size);
+        item.model = model;
         item.color = r->color;
         item.shape = r->shape;
         item.unlit = r->unlit;

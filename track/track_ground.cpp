@@ -29,8 +29,9 @@ void TrackGround::Follow(float characterZ) {
         if (s->localPosition.z > front->localPosition.z) front = s;
     }
     const float origin = transform().position().z;
-    // A restart puts the character back at the start: lay the ring again around it.
-    if (characterZ < origin + rear->localPosition.z ||
+    // A restart or a return to a tutorial checkpoint puts the character back: lay the ring again around it
+    // when it no longer covers the stretch behind the character that the camera sees.
+    if (characterZ - keepBehind < origin + rear->localPosition.z - 1.0f ||
         characterZ > origin + front->localPosition.z + segmentLength) {
         PlaceFrom(characterZ - origin);
         return;

@@ -1,5 +1,7 @@
 #include "ui/ui_slider_in_controller.h"
 
+#include "track/tutorial.h"
+
 #include "core/strings.h"
 #include "platform/time.h"
 #include "platform/ui/ui_label.h"
@@ -15,6 +17,8 @@ constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's plac
 
 void UISliderInController::Awake() {
     if (!instance_) instance_ = this;
+    // The tutorial's zones speak through the message label.
+    tutorialToken_ = Tutorial::OnQueueMessage.Subscribe([this](const std::string& text) { QueueMessage(text); });
     if (Transform* p = UIBaseScreen::FindObject(transform(), "SlideInPanel"))
         panel_ = p->gameObject.GetComponent<UIWidget>();
     if (Transform* l = UIBaseScreen::FindObject(transform(), "SlideInLabel"))
@@ -39,6 +43,7 @@ void UISliderInController::OnEnable() {
 
 UISliderInController::~UISliderInController() {
     if (instance_ == this) instance_ = nullptr;
+    if (tutorialToken_) Tutorial::OnQueueMessage.Unsubscribe(tutorialToken_);
 }
 
 std::string_view UISliderInController::shownText() const {

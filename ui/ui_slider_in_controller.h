@@ -65,4 +65,5 @@ class UISliderInController : public UIWidget {
     bool slideInActive_ = false;
     bool messageIsShowing_ = false;
     static inline UISliderInController* instance_ = nullptr;
+    int tutorialToken_ = 0;
 };
