@@ -38,6 +38,7 @@ bool GameApp::Boot() {
     RegisterGameComponents();
     routine_pool::Prewarm();
     Random::Seed(options_.seed.value_or(1));
+    Application::SetHeadless(options_.headless);
     Time::Reset();
     Input::Reset();
     Screen::SetSize(options_.width, options_.height);
