@@ -78,7 +78,6 @@ bool Autopilot::DriveScreens(Game& game) {
 void Autopilot::Feed() {
     Game* game = Game::Instance();
     if (!game) return;
-    const float now = Time::unscaledTime();
     if (phase_ == 1) {
         // Far enough on the first movement to be recognised as a swipe at once.
         const float d = 0.12f * static_cast<float>(Screen::height());

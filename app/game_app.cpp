@@ -77,14 +77,8 @@ void GameApp::HookRuns() {
     Game::OnGameStarted.Subscribe([this] {
         report_.runs.push_back(RunRecord{});
         runOpen_ = true;
-        critHitThisRun_ = false;
         runStartGameTime_ = Time::time();
     });
-    if (Character* c = game->character)
-        c->OnCriticalHit.Subscribe([this](Character_CriticalHitType t) {
-            critHitThisRun_ = true;
-            critHitType_ = static_cast<int>(t);
-        });
     if (Revive* revive = Revive::Instance())
         revive->OnRevive.Subscribe([this] {
             if (report_.runs.empty()) return;

@@ -56,8 +56,6 @@ private:
     int runsFinished_ = 0;
     long long shotReachedFrame_ = -1;
     int shotRunFrames_ = 0;
-    bool critHitThisRun_ = false;
-    int critHitType_ = 4;
     float runStartGameTime_ = 0.0f;
     std::function<double()> clock_;
     int64_t stepIndex_ = 0;
