@@ -31,6 +31,13 @@ struct RectItem {
     float fill = 1.0f;
     bool ellipse = false;       // the ellipse inscribed in the rect instead of the rect
     float rotationRadians = 0;  // about the rect's centre, clockwise on screen
+    // A sprite of the SpriteSheet drawn tinted by color (-1: a plain colour). A sliced sprite keeps its
+    // corners at borderScale screen pixels per texture pixel; uCrop is the part of its width shown.
+    int16_t sprite = -1;
+    bool sliced = false;
+    float borderScale = 1.0f;
+    float uCrop = 1.0f;
+    int16_t clip = -1;  // index into RenderList::clips; -1 draws unclipped
     uint32_t order = 0;
 };
 
@@ -41,7 +48,13 @@ struct TextItem {
     TextAlign align = TextAlign::Left;
     uint32_t offset = 0, length = 0;  // into RenderList::textArena
     bool shadow = true;
+    int16_t clip = -1;
     uint32_t order = 0;
+};
+
+// A screen rectangle outside of which an item is not drawn (a scroll list's window).
+struct ClipRect {
+    Vector2 min{0.0f}, max{0.0f};
 };
 
 struct RenderList {
@@ -56,12 +69,14 @@ struct RenderList {
     std::vector<DrawItem> items;
     std::vector<RectItem> rects;
     std::vector<TextItem> texts;
+    std::vector<ClipRect> clips;
     std::string textArena;
 
     void Clear() {
         items.clear();
         rects.clear();
         texts.clear();
+        clips.clear();
         textArena.clear();
     }
     TextItem& AddText(std::string_view text, Vector2 position, float pixelHeight, Vector4 color,

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
+#include <stb_image.h>
 #include <string>
 
 #include "platform/gl/font_atlas.h"
 #include "platform/gl/shape_mesh.h"
 #include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/sprite_sheet.h"
 #include "platform/ui/ui_text.h"
 
 namespace {
@@ -89,12 +92,15 @@ constexpr std::string_view kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aPage;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vPage;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vPage = aPage;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -102,10 +108,16 @@ void main() {
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in float vPage;
 uniform sampler2D uAtlas;
+uniform sampler2D uSprites;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    // Both textures are premultiplied: the font's coverage as white, the sprites as stored.
+    vec4 glyph = vec4(texture(uAtlas, vUv).r);
+    vec4 image = texture(uSprites, vUv);
+    vec4 texel = mix(glyph, image, step(0.5, vPage));
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texel;
 }
 )";
 
@@ -122,6 +134,7 @@ GlRenderer::GlRenderer() {
     UIText::SetMeasure(&GlRenderer::MeasureText, [](float h) { return FontAtlas::Shared().LineHeight(h); });
     BuildShapes();
     UploadAtlas();
+    UploadSprites();
     skyVertexArray_.Create();
     uiVertexArray_.Create();
     uiBuffer_.Create();
@@ -130,6 +143,9 @@ GlRenderer::GlRenderer() {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                          reinterpret_cast<void*>(offsetof(UiVertex, page)));
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                           reinterpret_cast<void*>(offsetof(UiVertex, x)));
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
@@ -156,7 +172,7 @@ bool GlRenderer::BuildPrograms() {
                       shapeProgram_.Uniform("uFogColor"),
                       shapeProgram_.Uniform("uFog")};
     skyUniforms_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon")};
-    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas")};
+    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas"), uiProgram_.Uniform("uSprites")};
     return true;
 }
 
@@ -194,6 +210,49 @@ void GlRenderer::UploadAtlas() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasWidth, font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
                  font.pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void GlRenderer::UploadSprites() {
+    const SpriteSheet& sheet = SpriteSheet::Shared();
+    // An empty sheet still binds a texture: one transparent texel.
+    const int height = std::max(1, sheet.atlasHeight());
+    const int width = sheet.atlasHeight() > 0 ? SpriteSheet::kAtlasWidth : 1;
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    for (const Sprite& sprite : sheet.sprites()) {
+        const auto path = Resources::ResolvePath(sprite.file);
+        const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
+        int w = 0, h = 0, channels = 0;
+        stbi_uc* image =
+            bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4)
+                  : nullptr;
+        if (!image || w != sprite.width || h != sprite.height) {
+            Log::Error("Sprites: \"" + sprite.file + "\" could not be decoded; \"" + sprite.name +
+                       "\" draws transparent");
+            if (image) stbi_image_free(image);
+            continue;
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const uint8_t* from = image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                uint8_t* to = pixels.data() + (static_cast<size_t>(sprite.atlasY + y) * static_cast<size_t>(width) +
+                                               static_cast<size_t>(sprite.atlasX + x)) * 4;
+                // Premultiplied, so filtering never drags in the colour of transparent texels.
+                for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * from[3] + 127) / 255);
+                to[3] = from[3];
+            }
+        stbi_image_free(image);
+    }
+    glBindTexture(GL_TEXTURE_2D, sprites_.Create());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // A few mip levels keep icons drawn well below their size smooth; more would blend neighbours.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -335,12 +394,12 @@ void GlRenderer::DrawItems(const RenderList& list) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color) {
+void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color, float page) {
     const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
-    const UiVertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, {r, g, b, a}},
-                                 {max.x, min.y, uvMax.x, uvMin.y, {r, g, b, a}},
-                                 {max.x, max.y, uvMax.x, uvMax.y, {r, g, b, a}},
-                                 {min.x, max.y, uvMin.x, uvMax.y, {r, g, b, a}}};
+    const UiVertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, {r, g, b, a}, page},
+                                 {max.x, min.y, uvMax.x, uvMin.y, {r, g, b, a}, page},
+                                 {max.x, max.y, uvMax.x, uvMax.y, {r, g, b, a}, page},
+                                 {min.x, max.y, uvMin.x, uvMax.y, {r, g, b, a}, page}};
     for (const int i : {0, 1, 2, 0, 2, 3}) uiVertices_.push_back(corners[i]);
 }
 
@@ -362,11 +421,11 @@ void GlRenderer::AppendText(const RenderList& list, const TextItem& text, Vector
         }
         // Whole-pixel origins keep glyphs drawn at their baked size sharp.
         font.LayoutLine(line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
-                        [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color); });
+                        [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color, 0.0f); });
     }
 }
 
-void GlRenderer::AppendShape(const RectItem& rect, Vector2 solid) {
+void GlRenderer::AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax, float page) {
     const float fill = std::clamp(rect.fill, 0.0f, 1.0f);
     if (fill <= 0.0f) return;
     const Vector2 centre = (rect.min + rect.max) * 0.5f;
@@ -374,10 +433,15 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 solid) {
     const float c = std::cos(rect.rotationRadians), s = std::sin(rect.rotationRadians);
     const auto place = [&](Vector2 local) { return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y); };
     const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b), a = ToByte(rect.color.a);
-    const auto vertex = [&](Vector2 p) { uiVertices_.push_back({p.x, p.y, solid.x, solid.y, {r, g, b, a}}); };
+    // Texture coordinates follow the unrotated position inside the rect.
+    const auto vertex = [&](Vector2 local) {
+        const Vector2 p = place(local);
+        const Vector2 t = local / glm::max(half * 2.0f, Vector2(1e-4f)) + 0.5f;
+        const Vector2 uv = uvMin + t * (uvMax - uvMin);
+        uiVertices_.push_back({p.x, p.y, uv.x, uv.y, {r, g, b, a}, page});
+    };
     if (!rect.ellipse && fill >= 1.0f) {
-        const Vector2 p0 = place({-half.x, -half.y}), p1 = place({half.x, -half.y}), p2 = place({half.x, half.y}),
-                      p3 = place({-half.x, half.y});
+        const Vector2 p0{-half.x, -half.y}, p1{half.x, -half.y}, p2{half.x, half.y}, p3{-half.x, half.y};
         for (const Vector2 p : {p0, p1, p2, p0, p2, p3}) vertex(p);
         return;
     }
@@ -391,29 +455,81 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 solid) {
     constexpr int kFullSegments = 64;
     const int segments = std::max(1, static_cast<int>(std::ceil(kFullSegments * fill)));
     const float sweep = fill * 6.2831853f;
-    Vector2 previous = place(outline(0.0f));
-    const Vector2 middle = place(Vector2(0.0f));
+    Vector2 previous = outline(0.0f);
     for (int i = 1; i <= segments; ++i) {
-        const Vector2 next = place(outline(sweep * static_cast<float>(i) / static_cast<float>(segments)));
-        vertex(middle);
+        const Vector2 next = outline(sweep * static_cast<float>(i) / static_cast<float>(segments));
+        vertex(Vector2(0.0f));
         vertex(previous);
         vertex(next);
         previous = next;
     }
 }
 
+void GlRenderer::AppendSliced(const RectItem& rect, const Sprite& sprite) {
+    const float atlasW = static_cast<float>(SpriteSheet::kAtlasWidth);
+    const float atlasH = static_cast<float>(std::max(1, SpriteSheet::Shared().atlasHeight()));
+    const Vector2 size = rect.max - rect.min;
+    // Corners keep their size until the rect is too small for both, then shrink together.
+    float left = sprite.border.x * rect.borderScale, right = sprite.border.z * rect.borderScale;
+    float top = sprite.border.y * rect.borderScale, bottom = sprite.border.w * rect.borderScale;
+    if (left + right > size.x && left + right > 0.0f) {
+        const float k = size.x / (left + right);
+        left *= k;
+        right *= k;
+    }
+    if (top + bottom > size.y && top + bottom > 0.0f) {
+        const float k = size.y / (top + bottom);
+        top *= k;
+        bottom *= k;
+    }
+    const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
+    const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x / atlasW, sprite.uvMax.x - sprite.border.z / atlasW,
+                         sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.y / atlasH, sprite.uvMax.y - sprite.border.w / atlasH,
+                         sprite.uvMax.y};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
+            AppendQuad(Vector2(xs[col], ys[row]), Vector2(xs[col + 1], ys[row + 1]), Vector2(us[col], vs[row]),
+                       Vector2(us[col + 1], vs[row + 1]), rect.color, 1.0f);
+        }
+}
+
 void GlRenderer::DrawScreenItems(const RenderList& list) {
     uiVertices_.clear();
+    uiRuns_.clear();
     const Vector2 solid = FontAtlas::Shared().solidUv();
+    const SpriteSheet& sheet = SpriteSheet::Shared();
+    // Items seen through the same window share one draw; a new window starts the next.
+    const auto beginItem = [&](int16_t clip) {
+        if (uiRuns_.empty() || uiRuns_.back().clip != clip) uiRuns_.push_back({uiVertices_.size(), clip});
+    };
     const auto drawRect = [&](const RectItem& rect) {
         if (rect.color.a <= 0.0f) return;
+        beginItem(rect.clip);
+        if (const Sprite* sprite = sheet.Get(rect.sprite)) {
+            const bool plain = rect.fill >= 1.0f && rect.rotationRadians == 0.0f;
+            if (plain && rect.sliced) {
+                AppendSliced(rect, *sprite);
+                return;
+            }
+            Vector2 uvMax = sprite->uvMax;
+            uvMax.x = sprite->uvMin.x + (sprite->uvMax.x - sprite->uvMin.x) * std::clamp(rect.uCrop, 0.0f, 1.0f);
+            if (plain)
+                AppendQuad(rect.min, rect.max, sprite->uvMin, uvMax, rect.color, 1.0f);
+            else
+                AppendShape(rect, sprite->uvMin, uvMax, 1.0f);
+            return;
+        }
         if (rect.ellipse || rect.fill < 1.0f || rect.rotationRadians != 0.0f)
-            AppendShape(rect, solid);
+            AppendShape(rect, solid, solid, 0.0f);
         else
-            AppendQuad(rect.min, rect.max, solid, solid, rect.color);
+            AppendQuad(rect.min, rect.max, solid, solid, rect.color, 0.0f);
     };
     const auto drawText = [&](const TextItem& text) {
         if (text.color.a <= 0.0f || text.length == 0) return;
+        beginItem(text.clip);
         if (text.shadow)
             AppendText(list, text, Vector2(kShadowOffsetPixels),
                        Vector4(0.0f, 0.0f, 0.0f, kShadowOpacity * text.color.a));
@@ -436,13 +552,33 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
     // The y-down projection mirrors the winding of every quad.
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_.name());
     glUniform2f(uiUniforms_.screen, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.name());
     glUniform1i(uiUniforms_.atlas, 0);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, sprites_.name());
+    glUniform1i(uiUniforms_.sprites, 1);
+    glActiveTexture(GL_TEXTURE0);
+    for (size_t i = 0; i < uiRuns_.size(); ++i) {
+        const UiRun& run = uiRuns_[i];
+        const size_t end = i + 1 < uiRuns_.size() ? uiRuns_[i + 1].first : uiVertices_.size();
+        if (end <= run.first) continue;
+        if (run.clip >= 0 && static_cast<size_t>(run.clip) < list.clips.size()) {
+            const ClipRect& c = list.clips[static_cast<size_t>(run.clip)];
+            // GL counts scissor rows from the bottom of the frame.
+            const int x0 = static_cast<int>(std::floor(c.min.x)), x1 = static_cast<int>(std::ceil(c.max.x));
+            const int y0 = static_cast<int>(std::floor(c.min.y)), y1 = static_cast<int>(std::ceil(c.max.y));
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x0, frameHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(end - run.first));
+    }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -39,6 +39,11 @@ class GlRenderer : public IRenderer {
     struct UiVertex {
         float x, y, u, v;
         uint8_t color[4];
+        float page;  // 0 samples the font atlas, 1 the sprite atlas
+    };
+    struct UiRun {
+        size_t first;  // in uiVertices_
+        int16_t clip;
     };
 
     struct ShapeBuffers {
@@ -54,12 +59,15 @@ class GlRenderer : public IRenderer {
     bool BuildPrograms();
     void BuildShapes();
     void UploadAtlas();
+    void UploadSprites();
     void DrawSky(const RenderList& list);
     void DrawItems(const RenderList& list);
     void DrawScreenItems(const RenderList& list);
-    void AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color);
-    // A rect that is rotated, elliptic or partly filled, as a fan of solid triangles.
-    void AppendShape(const RectItem& rect, Vector2 solidUv);
+    void AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color, float page);
+    // A rect that is rotated, elliptic or partly filled, as a fan of triangles textured over the rect.
+    void AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax, float page);
+    // A nine-slice sprite: corners at their size, edges and middle stretched.
+    void AppendSliced(const RectItem& rect, const struct Sprite& sprite);
     void AppendText(const RenderList& list, const TextItem& text, Vector2 offset, Vector4 color);
     // Uploads bytes into buffer, growing its storage only beyond the largest size seen so far.
     static void Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const void* data, size_t bytes);
@@ -73,7 +81,7 @@ class GlRenderer : public IRenderer {
         GLint top, horizon;
     } skyUniforms_{};
     struct {
-        GLint screen, atlas;
+        GLint screen, atlas, sprites;
     } uiUniforms_{};
 
     std::array<ShapeBuffers, static_cast<size_t>(MeshShape::Count)> shapes_;
@@ -84,12 +92,14 @@ class GlRenderer : public IRenderer {
     GlBuffer uiBuffer_;
     size_t uiCapacity_ = 0;
     GlTexture atlas_;
+    GlTexture sprites_;
 
     // Frame scratch, kept for its capacity.
     std::vector<Instance> instances_;
     std::vector<DrawRun> runs_;
     std::vector<std::pair<float, uint32_t>> seeThrough_;  // (distance along view, item index)
     std::vector<UiVertex> uiVertices_;
+    std::vector<UiRun> uiRuns_;
 
     int frameWidth_ = 0, frameHeight_ = 0;
 };

@@ -26,6 +26,7 @@ class UIDrawList {
         r.max = rect.max;
         r.color = color;
         r.order = order_++;
+        r.clip = clip_;
         list_.rects.push_back(r);
         return list_.rects.back();
     }
@@ -33,11 +34,27 @@ class UIDrawList {
                       TextAlign align) {
         TextItem& t = list_.AddText(text, position, pixelHeight, color, align);
         t.order = order_++;
+        t.clip = clip_;
         return t;
+    }
+    // Items added from now on are cut to rect (a scroll list's window); nullptr draws them whole.
+    void SetClip(const UIRect* rect) {
+        if (!rect) {
+            clip_ = -1;
+            return;
+        }
+        if (clip_ >= 0) {
+            const ClipRect& last = list_.clips[static_cast<size_t>(clip_)];
+            if (last.min == rect->min && last.max == rect->max) return;
+        }
+        if (list_.clips.size() >= 32767) return;  // an absurd number of windows: draw unclipped
+        list_.clips.push_back({rect->min, rect->max});
+        clip_ = static_cast<int16_t>(list_.clips.size() - 1);
     }
     [[nodiscard]] uint32_t order() const { return order_; }
 
   private:
     RenderList& list_;
     uint32_t order_;
+    int16_t clip_ = -1;
 };

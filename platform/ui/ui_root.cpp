@@ -108,9 +108,11 @@ void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 
         if (!screen.Overlaps(clip)) return;
         w->laidOutFrame_ = UIWidget::layoutFrame_;
         if (auto* panel = dynamic_cast<UIPanel*>(w)) depth = panel->depth;
-        if (w->enabled()) entries_.push_back({w, depth, sequence_++});
+        const bool clipped = clip.min != screenRect_.min || clip.max != screenRect_.max;
+        if (w->enabled()) entries_.push_back({w, depth, sequence_++, clip, clipped});
         w->OnLayout();
-        if (w->ClipsChildren()) childClip = screen;
+        if (w->ClipsChildren())  // a window inside a window sees only what both let through
+            childClip = UIRect{glm::max(screen.min, clip.min), glm::min(screen.max, clip.max)};
     }
     for (Transform* child : t.children()) Visit(*child, layout, s, offset, a, depth, childClip);
 }
@@ -119,6 +121,7 @@ UIWidget* UIRoot::HitTest(Vector2 pixel) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         UIWidget* w = it->widget;
         if (!(w->IsInteractive() || w->BlocksPointer()) || w->drawAlpha() <= 0.0f) continue;
+        if (it->clipped && !it->clip.Contains(pixel)) continue;
         if (w->screenRect().Contains(pixel)) return w;
     }
     return nullptr;
@@ -131,8 +134,11 @@ void UIRoot::Collect(RenderList& list) {
     for (const RectItem& r : list.rects) first = std::max(first, r.order + 1);
     for (const TextItem& t : list.texts) first = std::max(first, t.order + 1);
     UIDrawList out(list, first);
-    for (const Entry& e : entries_)
-        if (e.widget->drawAlpha() > 0.0f) e.widget->Draw(out);
+    for (const Entry& e : entries_) {
+        if (e.widget->drawAlpha() <= 0.0f) continue;
+        out.SetClip(e.clipped ? &e.clip : nullptr);
+        e.widget->Draw(out);
+    }
 }
 
 void UIRoot::CollectAll(RenderList& list) {

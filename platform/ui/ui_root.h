@@ -41,6 +41,8 @@ class UIRoot : public UIWidget {
         UIWidget* widget;
         int depth;
         uint32_t sequence;
+        UIRect clip;   // the screen window the widget is seen through
+        bool clipped;  // inside a clipping ancestor (a scroll list)
     };
     void Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float alpha, int depth,
                const UIRect& clip);

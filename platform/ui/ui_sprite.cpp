@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/log.h"
 #include "platform/math.h"
+#include "platform/sprite_sheet.h"
 
 void UISprite::LoadFields(const SceneFields& f) {
     UIWidget::LoadFields(f);
@@ -14,6 +16,17 @@ void UISprite::LoadFields(const SceneFields& f) {
                    : s == "Radial"   ? FillType::Radial
                                      : FillType::None;
     if (f.Read("shape", s)) shape = s == "Ellipse" ? Shape::Ellipse : Shape::Rect;
+    f.Read("borderScale", borderScale);
+    if (f.Read("type", s)) sliced = s != "Simple";
+    if (f.Read("sprite", s)) SetSprite(s);
+}
+
+void UISprite::SetSprite(std::string_view name) {
+    if (name == spriteName_) return;
+    spriteName_ = name;
+    spriteIndex_ = name.empty() ? -1 : SpriteSheet::Shared().Find(name);
+    if (!name.empty() && spriteIndex_ < 0)
+        Log::Error("UI: no sprite named \"" + spriteName_ + "\" on " + gameObject().name + "; drawing its colour");
 }
 
 void UISprite::Draw(UIDrawList& out) const {
@@ -25,12 +38,23 @@ void UISprite::DrawWith(UIDrawList& out, Vector4 tint, const UIRect& rect) const
     if (a <= 0.0f) return;
     UIRect r = rect;
     const float fill = std::clamp(fillAmount, 0.0f, 1.0f);
+    const Sprite* image = SpriteSheet::Shared().Get(spriteIndex_);
+    const bool slice = image && sliced && image->sliced();
+    float uCrop = 1.0f;
     if (fillType == FillType::Horizontal) {
         if (fill <= 0.0f) return;
         r.max.x = r.min.x + (r.max.x - r.min.x) * fill;
+        // A sliced bar keeps its rounded ends as it shrinks; a plain image shows its left part.
+        if (image && !slice) uCrop = fill;
     }
     RectItem& item = out.AddRect(r, Vector4(Vector3(tint), a));
-    item.ellipse = shape == Shape::Ellipse;
+    if (image) {
+        item.sprite = static_cast<int16_t>(spriteIndex_);
+        item.sliced = slice;
+        item.borderScale = 0.5f * borderScale * std::abs(drawScale().y);
+        item.uCrop = uCrop;
+    }
+    item.ellipse = !image && shape == Shape::Ellipse;
     item.rotationRadians = rotation * Mathf::Deg2Rad;
     if (fillType == FillType::Radial) item.fill = fill;
 }
