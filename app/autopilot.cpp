@@ -72,6 +72,11 @@ bool Autopilot::DriveScreens(Game& game) {
         if (looked > 0.5f) UIScreenController::PressButton("ResumeButton");
         return true;
     }
+    // Any other menu screen (the character screen a first visit opens): back to the main menu.
+    if (!top.empty() && top != "IngameUI" && top != "FrontUI") {
+        if (looked > 0.5f) UIScreenController::PressButton("BackButton");
+        return true;
+    }
     return false;
 }
 

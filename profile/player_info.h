@@ -163,8 +163,19 @@ class PlayerInfo {
     void SetTutorialCompleted(bool value);
     [[nodiscard]] bool isSaveMePopupEnabled() const { return d_._isSaveMePopupEnabled; }
     [[nodiscard]] bool shouldShowTask1Popup() const { return d_._shouldShowTask1Popup; }
+    void SetShouldShowTask1Popup(bool value) { SetWhenChanged(d_._shouldShowTask1Popup, value); }
+    [[nodiscard]] bool hasShownTask1Popup() const { return d_._hasShownTask1Popup; }
+    void SetHasShownTask1Popup(bool value) { SetWhenChanged(d_._hasShownTask1Popup, value); }
     [[nodiscard]] bool remoteNotificationsEnabled() const { return d_._remoteNotificationsEnabled; }
     [[nodiscard]] bool shouldShowPlayerMenuPopup() const { return d_._shouldShownPlayerMenuPopup; }
+    void SetShouldShowPlayerMenuPopup(bool value) { SetWhenChanged(d_._shouldShownPlayerMenuPopup, value); }
+    [[nodiscard]] bool hasShownPlayerMenuPopup() const { return d_._hasShownPlayerMenuPopup; }
+    void SetHasShownPlayerMenuPopup(bool value) { SetWhenChanged(d_._hasShownPlayerMenuPopup, value); }
+    // Offered once per launch of the application, after its first finished run; not stored.
+    [[nodiscard]] bool shouldShowDailyLandingPopup() const { return _shouldShowDailyLandingPopup; }
+    void SetShouldShowDailyLandingPopup(bool value) { _shouldShowDailyLandingPopup = value; }
+    [[nodiscard]] bool hasShowDailyLandingPopup() const { return _hasShowDailyLandingPopup; }
+    void SetHasShowDailyLandingPopup(bool value) { _hasShowDailyLandingPopup = value; }
 
     // Lets tests and tools set the whole stored state at once (marks dirty).
     void ReplaceData(ProfileData data);

@@ -1,27 +1,138 @@
 #include "ui/main_screen.h"
 
+#include <cmath>
+
+#include "catalogues/prop_type.h"
 #include "core/strings.h"
+#include "platform/log.h"
+#include "platform/time.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween.h"
 #include "profile/player_info.h"
+#include "track/track.h"
 #include "ui/ui_screen_controller.h"
+
+namespace {
+// Headless sessions start past the tutorial, so their menu is the full one too.
+bool TutorialDone() {
+    return Track::tutorialCompletedHook ? Track::tutorialCompletedHook()
+                                        : PlayerInfo::Instance().tutorialCompleted();
+}
+
+constexpr const char* kCornerGroups[] = {"topLeft", "bottomLeft", "bottomCenter", "bottomRight"};
+constexpr float kSettleDistance = 0.5f;  // reference pixels
+}  // namespace
+
+void MainScreen::LoadFields(const SceneFields& f) {
+    UIBaseScreen::LoadFields(f);
+    // "tweenIn": {"bottomLeft": [0, 260], ...}: the elements that spring in and where they start from.
+    elementsToTween_.clear();
+    if (!f.Has("tweenIn")) return;
+    const SceneFields::Json& list = f.json()["tweenIn"];
+    if (!list.is_object()) {
+        Log::Error(f.context() + ": \"tweenIn\" must map element names to start offsets");
+        return;
+    }
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        Tweened t;
+        t.name = it.key();
+        const SceneFields item(list, f.context());
+        if (!item.Read(it.key().c_str(), t.offset)) continue;
+        elementsToTween_.push_back(std::move(t));
+    }
+}
 
 void MainScreen::Init() {
     bestLabel_ = Find<UILabel>("BestLabel");
+    helmetLabel_ = Find<UILabel>("HelmetCountLabel");
     playButton_ = Find<UIWidget>("PlayButton");
+    bottomPlay_ = Find<UIWidget>("bottomPlay");
+    for (Tweened& t : elementsToTween_) {
+        t.widget = Find<UIWidget>(t.name);
+        if (t.widget) t.home = t.widget->position;
+    }
 }
 
 void MainScreen::Show() {
     UIBaseScreen::Show();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (bottomPlay_) bottomPlay_->gameObject().SetActive(!TutorialDone());
     shownBest_ = -1;
-    // The play button springs in; then the popups held back while it did may show.
     if (playButton_) {
         playButton_->scale = Vector2(0.6f);
         UITween::Scale(*playButton_, Vector2(1.0f), 0.35f);
     }
-    buttonsHaveTweened = true;
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->RequeueDelayedPopups();
+    UIScreenController* ui = UIScreenController::Instance();
+    if (profile.shouldShowDailyLandingPopup() && !profile.hasShowDailyLandingPopup()) {
+        if (ui) ui->QueuePopup("DailyRewardsPopup");
+        profile.SetShouldShowDailyLandingPopup(false);
+        profile.SetHasShowDailyLandingPopup(true);
+    }
+    bool characterMenuDue = true;
+    if (profile.shouldShowTask1Popup() && !profile.hasShownTask1Popup()) {
+        if (ui) ui->QueuePopup("Task_Popup");
+        profile.SetHasShownTask1Popup(true);
+        profile.SetShouldShowTask1Popup(false);
+        characterMenuDue = false;  // one hint per visit
+    }
+    if (characterMenuDue && profile.shouldShowPlayerMenuPopup() && !profile.hasShownPlayerMenuPopup()) {
+        profile.SetHasShownPlayerMenuPopup(true);
+        profile.SetShouldShowPlayerMenuPopup(false);
+        if (ui) ui->PushScreen("CharacterScreen");
+    }
+    ShowHelmetCount();
+}
+
+void MainScreen::OnEnable() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    if (!TutorialDone()) {
+        SetCornersShown(false);
+    } else {
+        SetCornersShown(true);
+        if (UIWidget* topRight = Find<UIWidget>("topRight")) topRight->gameObject().SetActive(true);
+        // Each group waits off screen for the spring.
+        for (Tweened& t : elementsToTween_)
+            if (t.widget) {
+                t.widget->gameObject().SetActive(true);
+                t.widget->position = t.home + t.offset;
+            }
+        TweenAndHandle();
+    }
+    helmetToken_ = profile.onPowerupAmountChanged.Subscribe([this] { ShowHelmetCount(); });
+}
+
+void MainScreen::OnDisable() {
+    if (helmetToken_) PlayerInfo::Instance().onPowerupAmountChanged.Unsubscribe(helmetToken_);
+    helmetToken_ = 0;
+    // Leaving mid-spring puts every group in its place for the next visit.
+    for (Tweened& t : elementsToTween_)
+        if (t.widget) t.widget->position = t.home;
+    tweening_ = false;
+    tweenRequested_ = false;
+}
+
+void MainScreen::TweenAndHandle() {
+    if (buttonsHaveTweened || tweenRequested_) {
+        if (UIScreenController* ui = UIScreenController::Instance()) ui->RequeueDelayedPopups();
+    }
+    if (!tweenRequested_) {
+        tweenRequested_ = true;
+        tweenStartsAt_ = Time::unscaledTime() + (firstTween_ ? kTweenDelay : 0.0f);
+        firstTween_ = false;
+    }
+}
+
+void MainScreen::SetCornersShown(bool shown) {
+    for (const char* name : kCornerGroups)
+        if (UIWidget* w = Find<UIWidget>(name)) w->gameObject().SetActive(shown);
+}
+
+void MainScreen::ShowHelmetCount() {
+    if (!helmetLabel_) return;
+    std::string number;
+    NumberFormat::Thousands(number, PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet));
+    helmetLabel_->text = number;
 }
 
 void MainScreen::Update() {
@@ -32,4 +143,23 @@ void MainScreen::Update() {
         NumberFormat::Thousands(number, shownBest_);
         bestLabel_->text = Strings::Get(LanguageKey::FRONT_UI_HIGHSCORE) + " " + number;
     }
+    if (tweenRequested_ && !tweening_ && Time::unscaledTime() >= tweenStartsAt_) tweening_ = true;
+    if (!tweening_) return;
+    // A spring towards each group's place that keeps its pace when the game's clock is slowed or stopped.
+    const float k = 1.0f - std::exp(-kSpringStrength * Time::unscaledDeltaTime());
+    bool settled = true;
+    for (Tweened& t : elementsToTween_) {
+        if (!t.widget) continue;
+        t.widget->position += (t.home - t.widget->position) * k;
+        if (glm::length(t.home - t.widget->position) > kSettleDistance)
+            settled = false;
+        else
+            t.widget->position = t.home;
+    }
+    if (!settled) return;
+    tweening_ = false;
+    tweenRequested_ = false;
+    buttonsHaveTweened = true;
+    tweensHaveFinishedAnimating();
+    if (UIScreenController* ui = UIScreenController::Instance()) ui->RequeueDelayedPopups();
 }

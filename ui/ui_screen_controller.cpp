@@ -154,10 +154,14 @@ bool UIScreenController::ActivateScreen(std::string_view name) {
     return true;
 }
 
-void UIScreenController::ShowScreen(std::string_view name, UIBaseScreen& screen) {
+void UIScreenController::ShowScreen(std::string_view requested, UIBaseScreen& screen) {
+    // Showing a screen may navigate on (the main menu opens the character screen on a first visit), which
+    // moves the stack the requested name may point into.
+    const std::string name(requested);
     const auto& plain = _screenNamesWithoutBackground;
     SetBackground(std::find(plain.begin(), plain.end(), name) == plain.end());
     screen.Show();
+    if (GetTopScreenName() != name) return;  // the screen it went on to has announced itself
     if (name == "GameoverUI")
         if (auto* over = dynamic_cast<GameOverScreen*>(&screen)) {
             over->SetupBeforeChest();

@@ -28,6 +28,7 @@
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "store/brume_sdk_listener.h"
+#include "ui/main_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace game_test {
@@ -51,6 +52,8 @@ inline void ResetGameStatics() {
     TasksManager::ResetInstance();
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
     UIScreenController::isGetBtnPressed = false;
+    MainScreen::buttonsHaveTweened = false;
+    MainScreen::tweensHaveFinishedAnimating.Clear();
     Time::Reset();
     Input::Reset();
 }

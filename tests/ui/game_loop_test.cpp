@@ -161,6 +161,8 @@ TEST_F(GameLoop, OnlyABetterTotalThanTheBestCountsAsANewBest) {
         SCOPED_TRACE(bestOffset);
         ui->PushScreen("FrontUI");
         ASSERT_TRUE(StepUntil([this] { return game->IsInTopMenu.Value(); }, 60));
+        // After the first finished run the menu offers the daily award; it is not what this test is about.
+        while (!ui->IsPopupQueueEmpty()) ui->ClosePopup();
         PlayFromMenu();
         CrashUntilSaveMe();
         GameStats& stats = GameStats::Instance();
