@@ -16,6 +16,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render_list.h"
@@ -143,7 +144,23 @@ bool GameApp::DriveToShotScene(long long frame) {
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
+    const bool inRun = target == "IngameUI" || target == "PauseUI" || target == "SaveMePopup" || target == "GameoverUI";
+    if (!inRun) {
+        // Any other screen or popup is opened from the menu by its name; one without a template leaves the
+        // menu on the picture (the controller logs it).
+        if (top == "FrontUI" && game->IsInTopMenu.Value() && ++shotRunFrames_ == 30) {
+            if (Resources::ResolvePath("ui/popups/" + target))
+                ui->QueuePopup(target);
+            else {
+                ui->PushScreen(target);
+                if (ui->GetTopScreenName() != target) return true;
+            }
+        }
+        return frame > options_.frames + 6000;
+    }
     if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value()) UIScreenController::PressButton("PlayButton");
+    if (target == "PauseUI" && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
+        UIScreenController::PressButton("PauseButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";
     if (crash && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
         game->OnCriticalHit(Character_CriticalHitType::Train);  // a crash staged for the picture

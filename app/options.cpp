@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -24,7 +26,8 @@ const char* Options::Usage() {
            "  --report PATH          write a JSON report at exit ('-' for standard output)\n"
            "  --screenshot PATH      render offscreen, write the last frame as a PNG, exit\n"
            "  --frames N             frames to run for --screenshot (default 120)\n"
-           "  --shot-scene NAME      --screenshot shows FrontUI, IngameUI, SaveMePopup or GameoverUI\n"
+           "  --shot-scene NAME      --screenshot shows that screen or popup (FrontUI, IngameUI, PauseUI,\n"
+           "                         SaveMePopup, GameoverUI, or any other opened from the menu)\n"
            "  --pay-keys             the autopilot pays keys to continue after a crash when it has them\n"
            "  --data-dir DIR         where preferences and the profile are kept\n"
            "  --assets DIR           the game's data folder (default: the one it was built with)\n"
@@ -59,8 +62,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.payKeys = true;
         } else if (a == "--shot-scene") {
             if (!value(v)) return std::nullopt;
-            if (v != "FrontUI" && v != "IngameUI" && v != "SaveMePopup" && v != "GameoverUI")
-                return error = "bad --shot-scene value '" + v + "' (FrontUI, IngameUI, SaveMePopup or GameoverUI)", std::nullopt;
+            // A screen or popup name: letters, digits and underscores only (it names a template file).
+            const bool plain = !v.empty() && v.size() <= 64 && std::all_of(v.begin(), v.end(), [](char c) {
+                return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+            });
+            if (!plain)
+                return error = "bad --shot-scene value '" + v + "' (a screen or popup name such as FrontUI)",
+                       std::nullopt;
             o.shotScene = v;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;

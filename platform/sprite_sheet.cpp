@@ -122,11 +122,13 @@ void SpriteSheet::Pack() {
             ++kept;
         }
     sprites_.resize(kept);
+    // Half a texel inside the image on every side, so that filtering at its edges never reaches the
+    // transparent padding (a stretched gradient would otherwise fade at its sides).
     for (Sprite& s : sprites_) {
-        s.uvMin =
-            Vector2(static_cast<float>(s.atlasX) / kAtlasWidth, static_cast<float>(s.atlasY) / atlasHeight_);
-        s.uvMax = Vector2(static_cast<float>(s.atlasX + s.width) / kAtlasWidth,
-                          static_cast<float>(s.atlasY + s.height) / atlasHeight_);
+        s.uvMin = Vector2((static_cast<float>(s.atlasX) + 0.5f) / kAtlasWidth,
+                          (static_cast<float>(s.atlasY) + 0.5f) / atlasHeight_);
+        s.uvMax = Vector2((static_cast<float>(s.atlasX + s.width) - 0.5f) / kAtlasWidth,
+                          (static_cast<float>(s.atlasY + s.height) - 0.5f) / atlasHeight_);
     }
 }
 

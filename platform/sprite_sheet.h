@@ -16,7 +16,7 @@ struct Sprite {
     Vector4 border{0.0f};
     // Placement in the atlas: pixel origin, and the texture coordinates of the sprite's corners.
     int atlasX = 0, atlasY = 0;
-    Vector2 uvMin{0.0f}, uvMax{0.0f};
+    Vector2 uvMin{0.0f}, uvMax{0.0f};  // half a texel inside the pixel rect
 
     [[nodiscard]] bool sliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
 };

@@ -3,8 +3,10 @@
 #include "catalogues/upgrades.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
+#include "platform/sprite_sheet.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
+#include "platform/ui/ui_sprite.h"
 #include "profile/player_info.h"
 
 const std::string& UIPowerupHandler::DisplayName(PropType type) {
@@ -12,6 +14,38 @@ const std::string& UIPowerupHandler::DisplayName(PropType type) {
     static const std::string none;
     const Upgrade* upgrade = Upgrades::Find(type);
     return upgrade ? Strings::Get(upgrade->name) : none;
+}
+
+std::string_view UIPowerupHandler::IconName(PropType type) {
+    switch (type) {
+        case PropType::coinmagnet:
+            return "powerup_magnet";
+        case PropType::flypack:
+            return "powerup_jetpack";
+        case PropType::supershoes:
+        case PropType::springJump:
+            return "powerup_sneakers";
+        case PropType::doubleMultiplier:
+        case PropType::plusMultiplier:
+            return "powerup_multiplier";
+        case PropType::scorebooster:
+            return "powerup_scorebooster";
+        case PropType::helmet:
+            return "powerup_helmet";
+        case PropType::mysteryPowerup:
+        case PropType::doubleCoinsMysteryPowerup:
+            return "powerup_mysterybox";
+        case PropType::headstart:
+        case PropType::headstart500:
+        case PropType::headstart2000:
+        case PropType::headstartShort:
+        case PropType::headstartLong:
+        case PropType::turboHeadstart1:
+        case PropType::turboHeadstart2:
+            return "powerup_headstart";
+        default:
+            return "powerup_multiplier";
+    }
 }
 
 void UIPowerupHandler::Awake() {
@@ -26,15 +60,27 @@ void UIPowerupHandler::Awake() {
         slot.container->size = slotSize;
         GameObject& barObject = s.CreateObject("Bar", &o.transform());
         slot.bar = &barObject.AddComponent<UIProgressBar>();
-        slot.bar->anchorMin = Vector2(0.0f, 0.55f);
-        slot.bar->anchorMax = Vector2(1.0f, 1.0f);
-        slot.bar->size = Vector2(0.0f);
+        // The badge sits on the screen's edge side, the bar and the name beside it.
+        const float badge = slotSize.y;
+        const float inward = left ? badge * 0.5f + 3.0f : -(badge * 0.5f + 3.0f);
+        GameObject& iconObject = s.CreateObject("Icon", &o.transform());
+        slot.icon = &iconObject.AddComponent<UISprite>();
+        slot.icon->SetAnchor(Vector2(left ? 0.0f : 1.0f, 0.5f));
+        slot.icon->pivot = Vector2(left ? 0.0f : 1.0f, 0.5f);
+        slot.icon->size = Vector2(badge);
+        slot.bar->anchorMin = Vector2(0.0f, 0.58f);
+        slot.bar->anchorMax = Vector2(1.0f, 0.96f);
+        slot.bar->size = Vector2(-badge - 6.0f, 0.0f);
+        slot.bar->position = Vector2(inward, 0.0f);
         slot.bar->fillColor = Vector4(0.35f, 0.85f, 1.0f, 1.0f);
+        slot.bar->backColor = Vector4(0.04f, 0.07f, 0.18f, 0.7f);
+        slot.bar->SetSprite("pill");
         GameObject& labelObject = s.CreateObject("Name", &o.transform());
         slot.label = &labelObject.AddComponent<UILabel>();
         slot.label->anchorMin = Vector2(0.0f, 0.0f);
         slot.label->anchorMax = Vector2(1.0f, 0.55f);
-        slot.label->size = Vector2(0.0f);
+        slot.label->size = Vector2(-badge - 6.0f, 0.0f);
+        slot.label->position = Vector2(inward, 0.0f);
         slot.label->fontSize = 18.0f;
         slot.label->align = left ? TextAlign::Left : TextAlign::Right;
         o.SetActive(false);
@@ -59,6 +105,7 @@ void UIPowerupHandler::Update() {
         if (slot.shown != p.type) {
             slot.shown = p.type;
             slot.label->text.assign(DisplayName(p.type));
+            slot.icon->SetSpriteIndex(SpriteSheet::Shared().Find(IconName(p.type)));
         }
         const float duration = profile.GetPowerupDuration(p.type);
         slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);

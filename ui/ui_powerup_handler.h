@@ -10,6 +10,7 @@
 
 class UILabel;
 class UIProgressBar;
+class UISprite;
 
 class UIPowerupHandler : public UIWidget {
   public:
@@ -23,12 +24,15 @@ class UIPowerupHandler : public UIWidget {
     // How many slots are showing (tests).
     [[nodiscard]] int visibleSlots() const;
     [[nodiscard]] static const std::string& DisplayName(PropType type);
+    // The badge drawn beside the power-up's timer.
+    [[nodiscard]] static std::string_view IconName(PropType type);
 
   private:
     struct Slot {
         UIWidget* container = nullptr;
         UIProgressBar* bar = nullptr;
         UILabel* label = nullptr;
+        UISprite* icon = nullptr;
         PropType shown = PropType::_notset;
     };
     std::array<Slot, kSlots> slots_{};

@@ -1,6 +1,11 @@
 #include "platform/ui/ui_progress_bar.h"
 
+#include <cmath>
+#include <string>
+
+#include "platform/log.h"
 #include "platform/math.h"
+#include "platform/sprite_sheet.h"
 
 void UIProgressBar::LoadFields(const SceneFields& f) {
     UIWidget::LoadFields(f);
@@ -8,6 +13,14 @@ void UIProgressBar::LoadFields(const SceneFields& f) {
     f.Read("fillColor", fillColor);
     float v = value_;
     if (f.Read("value", v)) SetValue(v);
+    std::string name;
+    if (f.Read("sprite", name)) SetSprite(name);
+}
+
+void UIProgressBar::SetSprite(std::string_view name) {
+    spriteIndex_ = name.empty() ? -1 : SpriteSheet::Shared().Find(name);
+    if (!name.empty() && spriteIndex_ < 0)
+        Log::Error("UI: no sprite named \"" + std::string(name) + "\" for a progress bar; drawing it plain");
 }
 
 void UIProgressBar::SetValue(float v) {
@@ -15,10 +28,17 @@ void UIProgressBar::SetValue(float v) {
 }
 
 void UIProgressBar::Draw(UIDrawList& out) const {
+    const Sprite* image = SpriteSheet::Shared().Get(spriteIndex_);
+    const auto style = [&](RectItem& item) {
+        if (!image) return;
+        item.sprite = static_cast<int16_t>(spriteIndex_);
+        item.sliced = image->sliced();
+        item.borderScale = 0.5f * std::abs(drawScale().y);
+    };
     const UIRect& r = screenRect();
-    if (backColor.a > 0.0f) out.AddRect(r, Vector4(Vector3(backColor), backColor.a * drawAlpha()));
+    if (backColor.a > 0.0f) style(out.AddRect(r, Vector4(Vector3(backColor), backColor.a * drawAlpha())));
     if (value_ <= 0.0f) return;
     UIRect fill = r;
     fill.max.x = r.min.x + (r.max.x - r.min.x) * value_;
-    out.AddRect(fill, Vector4(Vector3(fillColor), fillColor.a * drawAlpha()));
+    style(out.AddRect(fill, Vector4(Vector3(fillColor), fillColor.a * drawAlpha())));
 }

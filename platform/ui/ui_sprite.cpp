@@ -1,6 +1,7 @@
 #include "platform/ui/ui_sprite.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/log.h"
 #include "platform/math.h"
@@ -22,11 +23,10 @@ void UISprite::LoadFields(const SceneFields& f) {
 }
 
 void UISprite::SetSprite(std::string_view name) {
-    if (name == spriteName_) return;
-    spriteName_ = name;
     spriteIndex_ = name.empty() ? -1 : SpriteSheet::Shared().Find(name);
     if (!name.empty() && spriteIndex_ < 0)
-        Log::Error("UI: no sprite named \"" + spriteName_ + "\" on " + gameObject().name + "; drawing its colour");
+        Log::Error("UI: no sprite named \"" + std::string(name) + "\" on " + gameObject().name +
+                   "; drawing its colour");
 }
 
 void UISprite::Draw(UIDrawList& out) const {

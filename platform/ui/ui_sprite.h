@@ -2,7 +2,7 @@
 // A coloured quad or ellipse, or an image of the sprite sheet tinted by the colour, filling its rect,
 // optionally only partly filled: from the left (Horizontal, a bar) or swept clockwise from twelve o'clock
 // (Radial, a clock face). Images with a nine-slice border stretch their middle and keep their corners.
-#include <string>
+#include <string_view>
 
 #include "platform/ui/ui_widget.h"
 
@@ -22,7 +22,8 @@ class UISprite : public UIWidget {
 
     // Shows the named image of the sprite sheet; an unknown name logs and keeps the plain colour.
     void SetSprite(std::string_view name);
-    [[nodiscard]] const std::string& spriteName() const { return spriteName_; }
+    // The same by the sheet's index (-1: plain colour); allocates nothing, for changes during a run.
+    void SetSpriteIndex(int index) { spriteIndex_ = index; }
     [[nodiscard]] int spriteIndex() const { return spriteIndex_; }
 
     void LoadFields(const SceneFields& fields) override;
@@ -33,6 +34,5 @@ class UISprite : public UIWidget {
     void DrawWith(UIDrawList& out, Vector4 tint, const UIRect& rect) const;
 
   private:
-    std::string spriteName_;
     int spriteIndex_ = -1;
 };
