@@ -1,5 +1,7 @@
 #include "ui/not_enough_curency_popup.h"
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/save_me_manager.h"
 #include "core/strings.h"
@@ -24,11 +26,18 @@ void NotEnoughCurencyPopup::Show() {
     const PlayerInfo& profile = PlayerInfo::Instance();
     const int have = keys_ ? profile.GetAmountOfKeys() : profile.GetAmountOfCoins();
     SetText("TitleLabel", Strings::Get(keys_ ? LanguageKey::NOT_ENOUGH_KEYS : LanguageKey::NOT_ENOUGH_COINS));
-    std::string need, owned;
-    NumberFormat::Thousands(need, cost_);
-    NumberFormat::Thousands(owned, have);
-    const std::string& unit = Strings::Get(keys_ ? LanguageKey::COMMON_KEYS : LanguageKey::COMMON_COINS);
-    SetText("DescriptionLabel", need + " " + unit + " / " + owned);
+    // "You need 3 more keys ..." with the shortfall.
+    const int missing = std::max(1, cost_ - have);
+    const LanguageKey key = keys_ ? (missing < 2 ? LanguageKey::PURCHASE_KEYS_ONE_NO_INTERNET
+                                                 : LanguageKey::PURCHASE_KEYS_MULTIPLE_NO_INTERNET)
+                                  : (missing < 2 ? LanguageKey::PURCHASE_COINS_ONE_NO_INTERNET
+                                                 : LanguageKey::PURCHASE_COINS_MULTIPLE_NO_INTERNET);
+    std::string number;
+    NumberFormat::Thousands(number, missing);
+    std::string description = Strings::Get(key);
+    if (const size_t at = description.find("{0}"); at != std::string::npos)
+        description.replace(at, 3, number);
+    SetText("DescriptionLabel", description);
 }
 
 void NotEnoughCurencyPopup::CloseClicked() {

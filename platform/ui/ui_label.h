@@ -1,7 +1,8 @@
 #pragma once
 // A line (or lines) of text in its rect: aligned left, centre or right, centred vertically, shrunk to
-// fit the rect's width when it would overflow. The text is either set by code or looked up once from the
-// game's text table by `key`.
+// fit the rect's width when it would overflow. A wrapping label breaks its text between words to fit the
+// width and shrinks only when the lines would overflow the height. The text is either set by code or
+// looked up once from the game's text table by `key`.
 #include <string>
 
 #include "platform/render_list.h"
@@ -16,6 +17,7 @@ class UILabel : public UIWidget {
     TextAlign align = TextAlign::Center;
     bool shadow = true;
     bool shrinkToFit = true;
+    bool wrap = false;
 
     void LoadFields(const SceneFields& fields) override;
     void Awake() override;
@@ -24,4 +26,13 @@ class UILabel : public UIWidget {
     void SetKey(const std::string& textKey);
     // The pixel height the text is drawn at after shrinking to fit.
     [[nodiscard]] float FittedPixelHeight() const;
+    // The lines drawn: the text itself, or for a wrapping label the text broken to fit its rect.
+    [[nodiscard]] const std::string& DrawnText() const;
+
+  private:
+    void Rewrap() const;
+    // A wrapping label's layout, redone only when its text or rect changes.
+    mutable std::string wrapped_, wrappedSource_;
+    mutable Vector2 wrappedRoom_{-1.0f};
+    mutable float wrappedBase_ = -1.0f, wrappedHeight_ = 0.0f;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/input.h"
 #include "platform/render_list.h"
 #include "platform/scene.h"
@@ -11,6 +13,7 @@
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_sprite.h"
+#include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
 #include "platform/ui/ui_tween.h"
 
@@ -252,6 +255,54 @@ TEST_F(UIToolkit, ButtonsAreFoundByNamePreferringOnesThatCanBeClicked) {
     auto& shown = Add<UIButton>("BackButton", nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
     EXPECT_EQ(UIButton::Find("BackButton"), &shown);
     EXPECT_EQ(UIButton::Find("Nothing"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIToolkit, WrappingLabelsBreakBetweenWordsAndShrinkOnlyWhenTheLinesOverflow) {
+    const std::string words = "one two three four five six seven eight nine ten";
+    struct Case {
+        const char* name;
+        Vector2 size;
+        std::string text;
+        bool expectShrunk;
+    };
+    const Case cases[] = {
+        {"roomy", {200.0f, 400.0f}, words, false},
+        {"short", {200.0f, 30.0f}, words, true},
+        {"breaks kept", {400.0f, 400.0f}, "first\nsecond", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& label = Add<UILabel>(c.name, nullptr, {0.5f, 0.5f}, {0.0f, 0.0f}, c.size);
+        label.fontSize = 20.0f;
+        label.wrap = true;
+        label.text = c.text;
+        Frame();
+        const std::string& shown = label.DrawnText();
+        const float h = label.FittedPixelHeight();
+        // Every word survives, in order, and only spaces turned into line breaks.
+        std::string joined = shown;
+        std::replace(joined.begin(), joined.end(), '\n', ' ');
+        std::string expected = c.text;
+        std::replace(expected.begin(), expected.end(), '\n', ' ');
+        EXPECT_EQ(joined, expected);
+        size_t start = 0;
+        int lines = 0;
+        while (start <= shown.size()) {
+            size_t end = shown.find('\n', start);
+            if (end == std::string::npos) end = shown.size();
+            EXPECT_LE(UIText::Measure(shown.substr(start, end - start), h), label.screenRect().size().x + 0.5f);
+            ++lines;
+            start = end + 1;
+        }
+        if (c.text == words && !c.expectShrunk) EXPECT_GT(lines, 1);
+        EXPECT_EQ(h < label.fontSize - 0.01f, c.expectShrunk) << h;
+        if (c.expectShrunk) EXPECT_LE(UIText::LineHeight(h) * static_cast<float>(lines), c.size.y + 0.5f);
+        label.gameObject().SetActive(false);
+    }
 }
 
 }  // namespace
