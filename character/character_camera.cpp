@@ -1,5 +1,6 @@
 #include "character/character_camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/my_tween.h"
@@ -28,7 +29,8 @@ void CharacterCamera::LateUpdate() {
 
 void CharacterCamera::FollowAspect() {
     if (!_camera) return;
-    const float aspect = _camera->aspect();
+    // A window reshaped during a run keeps its framing (see Camera::framingAspect).
+    const float aspect = _camera->framingAspect();
     if (lastAspect_ > 0.0f && aspect != lastAspect_) _camera->fieldOfView *= lastAspect_ / aspect;
     lastAspect_ = aspect;
 }

@@ -203,7 +203,7 @@ void Game::StageMenuSequence() {
     if (topMenu) topMenu->StartPlayIdleRummagesAnimation();
     if (characterCamera) {
         characterCamera->SetEnabled(false);
-        if (Camera* cam = characterCamera->camera()) cam->fieldOfView = 43.0f / cam->aspect();
+        if (Camera* cam = characterCamera->camera()) cam->fieldOfView = 43.0f / cam->framingAspect();
         if (running) characterCameraTransform->localPosition = character->transform().position() + running->cameraOffset;
         characterCameraTransform->localRotation = EulerDegrees(21.5f, 0.0f, 0.0f);
         // The follow keeps applying its position; put it where the menu camera stands.
@@ -274,7 +274,7 @@ Routine Game::Intro() {
     const float time0 = Time::time();
     Camera* cam = characterCamera ? characterCamera->camera() : nullptr;
     const float fovStart = cam ? cam->fieldOfView : 60.0f;
-    const float fovEnd = (running ? running->cameraFOV : 60.0f) / (cam ? cam->aspect() : 1.0f);
+    const float fovEnd = (running ? running->cameraFOV : 60.0f) / (cam ? cam->framingAspect() : 1.0f);
     for (;;) {
         if (timer.Step()) {
             if (cam) cam->fieldOfView = Mathf::Lerp(fovStart, fovEnd, Mathf::Clamp01((Time::time() - time0) * 0.75f));
@@ -433,7 +433,7 @@ void Game::ActivateHighSpeed(const std::string& abilityType) {
     }
     Camera* cam = characterCamera ? characterCamera->camera() : nullptr;
     const float fovStart = cam ? cam->fieldOfView : 60.0f;
-    const float fovEnd = ((running ? running->cameraFOV : 60.0f) + selectedHelmSpeedFOV) / (cam ? cam->aspect() : 1.0f);
+    const float fovEnd = ((running ? running->cameraFOV : 60.0f) + selectedHelmSpeedFOV) / (cam ? cam->framingAspect() : 1.0f);
     StartCoroutine(myTween::To(trasitionTime, [this, cam, fovStart, fovEnd](float t) {
         currentSpeedInfo.min = Mathf::Lerp(speed.min, selectedHelmSpeedInfo.min, t);
         currentSpeedInfo.max = Mathf::Lerp(speed.max, selectedHelmSpeedInfo.max, t);
@@ -445,7 +445,7 @@ void Game::ActivateHighSpeed(const std::string& abilityType) {
 void Game::DeactivateHighSpeed() {
     Camera* cam = characterCamera ? characterCamera->camera() : nullptr;
     const float fovStart = cam ? cam->fieldOfView : 60.0f;
-    const float fovEnd = (running ? running->cameraFOV : 60.0f) / (cam ? cam->aspect() : 1.0f);
+    const float fovEnd = (running ? running->cameraFOV : 60.0f) / (cam ? cam->framingAspect() : 1.0f);
     StartCoroutine(myTween::To(trasitionTime, [this, cam, fovStart, fovEnd](float t) {
         const bool flying = characterState && (characterState == static_cast<CharacterState*>(running) ||
                                                characterState == static_cast<CharacterState*>(flypack));

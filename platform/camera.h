@@ -15,7 +15,13 @@ public:
         f.Read("farClipPlane", farClipPlane);
     }
 
+    // The game is framed for a portrait phone: views that scale their field of view with the screen's
+    // shape use this, the screen's aspect but never wider than the portrait reference, so that a tablet or
+    // a desktop window keeps the phone's vertical view and shows more at the sides instead of zooming in.
+    static constexpr float kWidestFramingAspect = 540.0f / 960.0f;
+
     [[nodiscard]] float aspect() const;
+    [[nodiscard]] float framingAspect() const;
     [[nodiscard]] Matrix4 ViewMatrix() const;
     [[nodiscard]] Matrix4 ProjectionMatrix() const;
     // Screen pixels (origin bottom left) at depth z world units in front of the camera.
