@@ -124,3 +124,37 @@ TEST_F(CameraFollow, ASecondFieldOfViewPulseIsIgnoredUntilTheFirstEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+// Taller windows than the portrait reference widen the view with their shape; wider ones (tablets,
+// desktop windows) keep the portrait's vertical view, in the run and when the window changes mid-run.
+TEST_F(CameraFollow, FieldOfViewFollowsTallWindowsAndHoldsForWideOnes) {
+    struct Case {
+        int width, height;
+    };
+    for (const Case c : {Case{540, 960}, Case{540, 1170}, Case{768, 1024}, Case{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Boot();
+        Screen::SetSize(c.width, c.height);  // the window's shape before the run starts
+        RunSettled(0.5f);
+        Camera* cam = camera->camera();
+        ASSERT_NE(cam, nullptr);
+        const float framing = std::min(float(c.width) / float(c.height), 540.0f / 960.0f);
+        EXPECT_NEAR(cam->fieldOfView, running->cameraFOV / framing, 1e-3f);
+    }
+    // From portrait to a wide window during the run: the vertical view stays.
+    Boot();
+    Screen::SetSize(540, 960);
+    RunSettled(0.5f);
+    const float portrait = camera->camera()->fieldOfView;
+    Screen::SetSize(1280, 720);
+    Step(2);
+    EXPECT_NEAR(camera->camera()->fieldOfView, portrait, 1e-3f);
+    Screen::SetSize(540, 1170);
+    Step(2);
+    EXPECT_NEAR(camera->camera()->fieldOfView, portrait * (540.0f / 960.0f) / (540.0f / 1170.0f), 1e-2f);
+    Screen::SetSize(540, 960);
+}
+
+}  // namespace
