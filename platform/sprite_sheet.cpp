@@ -8,7 +8,8 @@
 #include "platform/resources.h"
 
 namespace {
-constexpr int kMaxSide = 1024;
+// The widest image that fits a row of the atlas with its padding on both sides.
+constexpr int kMaxSide = SpriteSheet::kAtlasWidth - 2 * SpriteSheet::kPadding;
 constexpr int kMaxAtlasHeight = 4096;  // every GLES 3.0 device takes textures this tall
 constexpr std::string_view kManifest = "ui/sprites/sprites.json";
 
@@ -64,7 +65,7 @@ void SpriteSheet::Load(std::string_view manifestJson, std::string_view folder) {
         const auto path = Resources::ResolvePath(s.file);
         const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
         if (!bytes || !ReadPngSize(*bytes, s.width, s.height)) {
-            Log::Error("Sprites: \"" + s.file + "\" is missing or not a PNG of at most 1024x1024; \"" +
+            Log::Error("Sprites: \"" + s.file + "\" is missing or not a PNG of at most 1016x1016; \"" +
                        s.name + "\" draws as a plain colour");
             continue;
         }

@@ -121,6 +121,15 @@ void MainScreen::TweenAndHandle() {
         tweenStartsAt_ = Time::unscaledTime() + (firstTween_ ? kTweenDelay : 0.0f);
         firstTween_ = false;
     }
+    // Unlocks and best scores left in the profile's queue are settled here without a celebration; only
+    // mystery boxes wait for theirs.
+    if (UIScreenController* ui = UIScreenController::Instance()) {
+        const std::vector<CelebrationReward> queued = PlayerInfo::Instance().pendingRewards();
+        for (const CelebrationReward& reward : queued)
+            if (reward.origin != CelebrationRewardOrigin::Chest &&
+                reward.origin != CelebrationRewardOrigin::SuperChest)
+                ui->PayoutCelebrationReward(reward);
+    }
 }
 
 void MainScreen::SetCornersShown(bool shown) {

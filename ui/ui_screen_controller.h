@@ -10,11 +10,15 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "progression/celebration_reward.h"
 
 class UIBaseScreen;
+class UILabel;
 class UIRoot;
+class UIWidget;
 
 class UIScreenController : public Component, public SceneLoadable {
   public:
@@ -28,6 +32,7 @@ class UIScreenController : public Component, public SceneLoadable {
     Transform* backgroundAnchor = nullptr;
     Transform* screenAnchor = nullptr;
     Transform* popupAnchor = nullptr;
+    Transform* superPopupAnchor = nullptr;  // floating "collect" texts
     bool LoadMenuOnStart = false;
     bool doSaveAndDelayRemainingPopups = false;
     bool ignoreLastPopupClosed = false;
@@ -76,6 +81,23 @@ class UIScreenController : public Component, public SceneLoadable {
     void SaveAndDelayPopups();
     void RequeueDelayedPopups();
 
+    // ---- rewards ----
+    // Pays a reward that is not celebrated as a chest: coins, keys or a power-up's amount; the profile
+    // drops it from its queue and is saved.
+    void PayoutCelebrationReward(const CelebrationReward& reward);
+    // Queues the unlock's celebration (kept in the profile until it has been shown).
+    void ShowUnlockAnimationForCharacter(Characters::CharacterType character, int themeIndex);
+    void ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, Helmet_HelmAbility power);
+
+    // ---- effects ----
+    // A text that fades in and floats up from a UI point (reference pixels), then fades away.
+    void SpawnCollectText(Vector2 startPosition, std::string_view text);
+    // Linear blends of a label's alpha or a widget's position over seconds of game time, a step a frame.
+    static Routine AnimateAlpha(UILabel& label, float duration, float toAlpha);
+    static Routine MoveTransform(UIWidget& widget, float duration, Vector2 toPosition);
+    // Whether the network may be used; the game needs none.
+    [[nodiscard]] static bool CheckNetwork() { return true; }
+
     // ---- input ----
     // What the back key does now: the current popup's back button, else the top screen's.
     bool HandleBackKey();
@@ -93,6 +115,7 @@ class UIScreenController : public Component, public SceneLoadable {
     void RemovePopup(std::string_view name);
     void OnPause(bool paused);
     Routine MainMenuWhenLoaded();
+    Routine CollectTextRoutine(GameObject& text);
 
     std::map<std::string, UIBaseScreen*, std::less<>> _cachedScreens;
     std::vector<std::string> _delayedPopups;

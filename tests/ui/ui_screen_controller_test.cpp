@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_label.h"
+#include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "ui/ui_base_screen.h"
 
@@ -227,6 +230,75 @@ TEST_F(ScreenController, EveryNamedScreenAndPopupHasATemplate) {
         EXPECT_TRUE(ui->IsPopupQueueEmpty()) << name;
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScreenController, NonChestRewardsArePaidDroppedFromTheQueueAndSaved) {
+    struct Case {
+        CelebrationRewardType type;
+        int coins, keys, helmets;  // expected gains
+    };
+    const Case cases[] = {
+        {CelebrationRewardType::coins, 250, 0, 0},
+        {CelebrationRewardType::keys, 0, 250, 0},
+        {CelebrationRewardType::powerup, 0, 0, 250},
+        {CelebrationRewardType::trophy, 0, 0, 0},  // paid by its own celebration, not here
+    };
+    PlayerInfo& profile = PlayerInfo::Instance();
+    int64_t uid = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        CelebrationReward reward;
+        reward.origin = CelebrationRewardOrigin::Award;
+        reward.rewardType = c.type;
+        reward.amount = 250;
+        reward.powerupType = PropType::helmet;
+        reward.Uid = ++uid;
+        profile.AddPendingReward(reward);
+        const int coins = profile.GetAmountOfCoins(), keys = profile.GetAmountOfKeys();
+        const int helmets = profile.GetUpgradeAmount(PropType::helmet);
+        ui->PayoutCelebrationReward(reward);
+        EXPECT_EQ(profile.GetAmountOfCoins() - coins, c.coins);
+        EXPECT_EQ(profile.GetAmountOfKeys() - keys, c.keys);
+        EXPECT_EQ(profile.GetUpgradeAmount(PropType::helmet) - helmets, c.helmets);
+        EXPECT_TRUE(profile.pendingRewards().empty());
+        EXPECT_FALSE(profile.dirty()) << "the payout is saved at once";
+    }
+}
+
+TEST_F(ScreenController, UnlocksQueueTheirCelebrationOnceEach) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    ui->ShowUnlockAnimationForCharacter(Characters::CharacterType::quill, 1);
+    ui->ShowUnlockAnimationForHelmet(Helmets_HelmType::normal, Helmet_HelmAbility::None);
+    ASSERT_EQ(profile.pendingRewards().size(), 2u);
+    EXPECT_EQ(profile.pendingRewards()[0].origin, CelebrationRewardOrigin::CharacterUnlock);
+    EXPECT_EQ(profile.pendingRewards()[0].characterThemeIndex, 1);
+    EXPECT_EQ(profile.pendingRewards()[1].rewardType, CelebrationRewardType::specialHelm);
+    EXPECT_NE(profile.pendingRewards()[0].Uid, profile.pendingRewards()[1].Uid);
+    EXPECT_FALSE(profile.dirty());
+    // One celebration shows them; the second unlock does not queue another.
+    EXPECT_EQ(ui->GetCurrentPopupName(), "CelebrationPopup");
+    EXPECT_EQ(std::count(ui->popupQueue().begin(), ui->popupQueue().end(), "CelebrationPopup"), 1);
+}
+
+TEST_F(ScreenController, ACollectTextFadesInRisesAndGoesAway) {
+    ui->SpawnCollectText(Vector2(200.0f, 400.0f), "+250");
+    Transform* text = ui->superPopupAnchor->Find("CollectText");
+    ASSERT_NE(text, nullptr);
+    UILabel* label = text->gameObject.GetComponentInChildren<UILabel>(true);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text, "+250");
+    Step(static_cast<int>(0.5f / game_test::kFrame));
+    EXPECT_FLOAT_EQ(label->alpha, 1.0f);
+    EXPECT_LT(label->position.y, 400.0f);  // rising: y grows downwards
+    Step(static_cast<int>(0.55f / game_test::kFrame));
+    EXPECT_NEAR(label->position.y, 350.0f, 0.01f);
+    EXPECT_LT(label->alpha, 0.1f);
+    Step(static_cast<int>(0.3f / game_test::kFrame));
+    EXPECT_EQ(ui->superPopupAnchor->Find("CollectText"), nullptr);
 }
 
 }  // namespace
