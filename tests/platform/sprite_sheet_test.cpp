@@ -106,6 +106,8 @@ class SpriteSheetFiles : public ::testing::Test {
 };
 
 TEST(SpriteSheetPng, SizeComesFromTheHeaderOnlyWhenItIsAWholeSanePngHeader) {
+    // The widest image that fits a row of the atlas inside its padding.
+    constexpr uint32_t kLargest = SpriteSheet::kAtlasWidth - 2 * SpriteSheet::kPadding;
     std::string wrongSignature = PngHeader(10, 10);
     wrongSignature[1] = 'Q';
     struct Case {
@@ -117,7 +119,7 @@ TEST(SpriteSheetPng, SizeComesFromTheHeaderOnlyWhenItIsAWholeSanePngHeader) {
     const Case cases[] = {
         {"smallest", PngHeader(1, 1), true, 1, 1},
         {"wide strip", PngHeader(300, 2), true, 300, 2},
-        {"largest side", PngHeader(1024, 1024), true, 1024, 1024},
+        {"largest side", PngHeader(kLargest, kLargest), true, int(kLargest), int(kLargest)},
         {"header alone, no pixels", PngHeader(64, 32).substr(0, 24), true, 64, 32},
         {"cut inside the height", PngHeader(64, 32).substr(0, 23), false, 0, 0},
         {"signature only", PngHeader(64, 32).substr(0, 8), false, 0, 0},
@@ -126,8 +128,9 @@ TEST(SpriteSheetPng, SizeComesFromTheHeaderOnlyWhenItIsAWholeSanePngHeader) {
         {"first chunk not IHDR", PngHeader(64, 32, "IDAT"), false, 0, 0},
         {"zero width", PngHeader(0, 32), false, 0, 0},
         {"zero height", PngHeader(32, 0), false, 0, 0},
-        {"too wide", PngHeader(1025, 8), false, 0, 0},
-        {"too tall", PngHeader(8, 1025), false, 0, 0},
+        {"too wide", PngHeader(kLargest + 1, 8), false, 0, 0},
+        {"too tall", PngHeader(8, kLargest + 1), false, 0, 0},
+        {"as wide as the atlas", PngHeader(1024, 8), false, 0, 0},
         {"negative as a signed int", PngHeader(0x80000000u, 8), false, 0, 0},
         {"all bits set", PngHeader(0xffffffffu, 0xffffffffu), false, 0, 0},
         {"text file", "just some text that is long enough", false, 0, 0},
@@ -230,7 +233,7 @@ TEST_F(SpriteSheetFiles, ShelvesKeepSpritesApartInsideTheAtlasWhateverTheirSizes
 }
 
 TEST_F(SpriteSheetFiles, ASpriteAsWideAsAPngMayBeStaysInsideTheAtlas) {
-    // ReadPngSize takes sides up to 1024, yet only 1024 less the padding on both sides fits a row.
+    // A PNG may be wider than a row of the atlas less the padding on both sides.
     Image("wide.png", 1024, 16);
     Image("small.png", 32, 32);
     SpriteSheet sheet;
