@@ -52,6 +52,7 @@ void MainScreen::Init() {
         t.widget = Find<UIWidget>(t.name);
         if (t.widget) t.home = t.widget->position;
     }
+    initialized_ = true;
 }
 
 void MainScreen::Show() {
@@ -85,6 +86,8 @@ void MainScreen::Show() {
 }
 
 void MainScreen::OnEnable() {
+    // Creating the template enables the screen once before it is set up and hidden: not a visit.
+    if (!initialized_) return;
     PlayerInfo& profile = PlayerInfo::Instance();
     if (!TutorialDone()) {
         SetCornersShown(false);

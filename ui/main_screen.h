@@ -49,6 +49,7 @@ class MainScreen : public UIBaseScreen {
     bool tweening_ = false;
     bool tweenRequested_ = false;
     bool firstTween_ = true;
+    bool initialized_ = false;
     float tweenStartsAt_ = 0.0f;
     int helmetToken_ = 0;
 };
