@@ -345,3 +345,33 @@ TEST_F(MainMenu, HelmetCountFollowsTheProfile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Unlocks and best scores left in the profile's queue are paid when the menu comes back; mystery boxes
+// keep waiting for their celebration.
+TEST_F(MainMenu, EachVisitSettlesQueuedRewardsButMysteryBoxes) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const auto reward = [](CelebrationRewardOrigin origin, CelebrationRewardType type, int64_t uid) {
+        CelebrationReward r;
+        r.origin = origin;
+        r.rewardType = type;
+        r.amount = 40;
+        r.Uid = uid;
+        return r;
+    };
+    profile.AddPendingReward(reward(CelebrationRewardOrigin::Chest, CelebrationRewardType::coins, 1));
+    profile.AddPendingReward(reward(CelebrationRewardOrigin::Award, CelebrationRewardType::coins, 2));
+    profile.AddPendingReward(reward(CelebrationRewardOrigin::SuperChest, CelebrationRewardType::keys, 3));
+    profile.AddPendingReward(reward(CelebrationRewardOrigin::Award, CelebrationRewardType::keys, 4));
+    const int coins = profile.GetAmountOfCoins(), keys = profile.GetAmountOfKeys();
+    Revisit();
+    EXPECT_EQ(profile.GetAmountOfCoins() - coins, 40);
+    EXPECT_EQ(profile.GetAmountOfKeys() - keys, 40);
+    ASSERT_EQ(profile.pendingRewards().size(), 2u);
+    EXPECT_EQ(profile.pendingRewards()[0].Uid, 1);
+    EXPECT_EQ(profile.pendingRewards()[1].Uid, 3);
+    EXPECT_FALSE(profile.dirty());
+}
+
+}  // namespace
