@@ -410,15 +410,21 @@ void UIScreenController::Update() {
         HandleBackKey();
         return;
     }
-    // Desktop conveniences: P pauses and resumes, Enter plays from the main screen.
+    // Desktop conveniences: P pauses and resumes; Enter or Space plays from the main and game-over
+    // screens and resumes from pause (in the run Space is the jump).
     if (Input::GetKeyDown(Key::P) && _popupQueue.empty()) {
         if (GetTopScreenName() == "IngameUI")
             PushScreen("PauseUI");
         else if (GetTopScreenName() == "PauseUI")
             PushScreen("IngameUI");
     }
-    if (Input::GetKeyDown(Key::Enter) && _popupQueue.empty() && GetTopScreenName() == "FrontUI")
-        PressButton("PlayButton");
+    if ((Input::GetKeyDown(Key::Enter) || Input::GetKeyDown(Key::Space)) && _popupQueue.empty()) {
+        const std::string_view top = GetTopScreenName();
+        if (top == "FrontUI" || top == "GameoverUI")
+            PressButton("PlayButton");
+        else if (top == "PauseUI")
+            PressButton("ResumeButton");
+    }
 }
 
 void UIScreenController::OnPause(bool paused) {
