@@ -388,15 +388,18 @@ def headstart_piece(name, version):
 def tutorial_piece():
     zones = []
 
-    def zone(z, text, end=False):
-        return obj("zone", (0, 0, z), [box((60, 30, 10), (0, 15, 0), trigger=True),
-                                       {"type": "Tutorial", "displayText": True, "text": text, "endTutorial": end}])
+    def zone(z, text, end=False, arrow=None):
+        # arrow: the swipe to show, in degrees counter-clockwise from up (90 left, 180 down, 270 right)
+        tutorial = {"type": "Tutorial", "displayText": True, "text": text, "endTutorial": end}
+        if arrow is not None:
+            tutorial.update({"displayMesh": True, "meshDir": arrow, "time": 1.2})
+        return obj("zone", (0, 0, z), [box((60, 30, 10), (0, 15, 0), trigger=True), tutorial])
     kids = [
-        zone(40, "Swipe left or right to change lanes"),
+        zone(40, "Swipe left or right to change lanes", arrow=90),
         barrier_high(1, 150), lane_coins(0, 120, 80), lane_coins(2, 120, 80),
-        zone(260, "Swipe up to jump"),
+        zone(260, "Swipe up to jump", arrow=0),
         barrier_jump(0, 380), barrier_jump(1, 380), barrier_jump(2, 380), coin_arc(1, 380),
-        zone(480, "Swipe down to roll"),
+        zone(480, "Swipe down to roll", arrow=180),
         barrier_roll(0, 600), barrier_roll(1, 600), barrier_roll(2, 600), lane_coins(1, 560, 80),
         zone(720, "Run up the ramp onto the trains"),
         ramp(1, 840), train(1, 840, 4, roof_coins=True), train(0, 840, 3), train(2, 840, 3),

@@ -18,6 +18,7 @@
 #include "ui/ui_message_helper.h"
 #include "ui/ui_powerup_handler.h"
 #include "ui/ui_slider_in_controller.h"
+#include "ui/ui_tutorial_arrow.h"
 #include "ui/ui_wallet_display.h"
 
 void RegisterUIScreenComponents() {
@@ -42,4 +43,5 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<UISliderInController>("UISliderInController");
     ComponentRegistry::Register<UIMessageHelper>("UIMessageHelper");
     ComponentRegistry::Register<UIWalletDisplay>("UIWalletDisplay");
+    ComponentRegistry::Register<UITutorialArrow>("UITutorialArrow");
 }
