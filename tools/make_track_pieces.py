@@ -72,9 +72,12 @@ def box(size, center, trigger=False):
     return {"type": "BoxCollider", "size": list(size), "center": list(center), "isTrigger": trigger}
 
 
-def render(size, offset, color, shape="Box"):
-    return {"type": "MeshRenderer", "shape": shape, "size": [round(v, 3) for v in size],
-            "offset": [round(v, 3) for v in offset], "color": color}
+def render(size, offset, color, shape="Box", unlit=False):
+    r = {"type": "MeshRenderer", "shape": shape, "size": [round(v, 3) for v in size],
+         "offset": [round(v, 3) for v in offset], "color": color}
+    if unlit:
+        r["unlit"] = True
+    return r
 
 
 def blocking(size, center):
@@ -247,8 +250,12 @@ def moving_coin(lane, z):
 def coin_template(name="Coin"):
     return obj(name, comps=[box((7, 8, 5), (0, 4, 0), trigger=True), {"type": "TrackObject"}, {"type": "Coin"},
                             {"type": "PickupRotate", "target": "Pivot", "speed": 180, "rotatePhase": 0.9}],
-               children=[obj("Pivot", (0, 4, 0), [render((5, 0.9, 5), (0, 0, 0), "#ffd21f", "Cylinder")],
-                             rotation=(90, 0, 0))],
+               # Unlit, so that a coin reads bright gold whichever way it has turned to the light; the
+               # raised middle in a deeper gold gives it its face.
+               children=[obj("Pivot", (0, 4, 0), [render((5, 0.9, 5), (0, 0, 0), "#ffd83a", "Cylinder", unlit=True)],
+                             rotation=(90, 0, 0),
+                             children=[obj("Face", (0, 0, 0), [render((3.3, 1.15, 3.3), (0, 0, 0), "#eea300",
+                                                                     "Cylinder", unlit=True)])])],
                tag="Coin", layer="Pickup")
 
 
