@@ -488,10 +488,7 @@ void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterTy
     reward.rewardType = CelebrationRewardType::character;
     reward.characterType = character;
     reward.characterThemeIndex = themeIndex;
-    reward.Uid = FreshRewardUid();
-    PlayerInfo::Instance().AddPendingReward(reward);
-    PlayerInfo::Instance().SaveIfDirty();
-    QueueChest();
+    QueueUnlockCelebration(reward);
 }
 
 void UIScreenController::ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, Helmet_HelmAbility power) {
@@ -500,9 +497,13 @@ void UIScreenController::ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, H
     reward.rewardType = CelebrationRewardType::specialHelm;
     reward.helmType = helmet;
     reward.helmPower = power;
+    QueueUnlockCelebration(reward);
+}
+
+void UIScreenController::QueueUnlockCelebration(CelebrationReward reward) {
     reward.Uid = FreshRewardUid();
     PlayerInfo::Instance().AddPendingReward(reward);
-    PlayerInfo::Instance().SaveIfDirty();
+    PlayerInfo::Instance().SaveIfDirty();  // an unlock is kept even if the app goes before it is shown
     QueueChest();
 }
 

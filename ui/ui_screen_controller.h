@@ -116,6 +116,7 @@ class UIScreenController : public Component, public SceneLoadable {
     void OnPause(bool paused);
     Routine MainMenuWhenLoaded();
     Routine CollectTextRoutine(GameObject& text);
+    void QueueUnlockCelebration(CelebrationReward reward);
 
     std::map<std::string, UIBaseScreen*, std::less<>> _cachedScreens;
     std::vector<std::string> _delayedPopups;

@@ -9,6 +9,7 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/sdl_platform.h"
+#include "tests/platform/offscreen_gl.h"
 
 namespace {
 
@@ -18,28 +19,14 @@ struct Rgb {
     int r, g, b;
 };
 
-// One offscreen window shared by the suite: creating a GL context costs more than the frames.
+// One offscreen window shared by the suite.
 class GlRendererTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogCapture quiet;
-        screenBefore_ = {Screen::width(), Screen::height()};
-        platform_.emplace();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.offscreen = true;
-        if (!platform_->Open(options)) platform_.reset();
-    }
-    static void TearDownTestSuite() {
-        platform_.reset();
-        Screen::SetSize(screenBefore_.first, screenBefore_.second);
-    }
+    static void SetUpTestSuite() { gl_test::OffscreenGl::Open(kWidth, kHeight); }
+    static void TearDownTestSuite() { gl_test::OffscreenGl::Close(); }
 
     void SetUp() override {
-        if (!platform_)
+        if (!gl_test::OffscreenGl::available())
             GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine (SDL offscreen driver)";
     }
 
@@ -69,9 +56,9 @@ class GlRendererTest : public ::testing::Test {
     }
 
     void Draw(const RenderList& list) {
-        platform_->renderer().Render(list);
+        gl_test::OffscreenGl::platform().renderer().Render(list);
         int w = 0, h = 0;
-        ASSERT_TRUE(platform_->renderer().ReadPixels(pixels_, w, h));
+        ASSERT_TRUE(gl_test::OffscreenGl::platform().renderer().ReadPixels(pixels_, w, h));
         ASSERT_EQ(w, kWidth);
         ASSERT_EQ(h, kHeight);
     }
@@ -95,8 +82,6 @@ class GlRendererTest : public ::testing::Test {
         return n;
     }
 
-    static inline std::optional<SdlPlatform> platform_;
-    static inline std::pair<int, int> screenBefore_{0, 0};
     std::vector<uint8_t> pixels_;
 };
 

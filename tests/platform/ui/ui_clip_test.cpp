@@ -19,46 +19,20 @@
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_sprite.h"
+#include "tests/platform/offscreen_gl.h"
+#include "tests/platform/ui/ui_test_scene.h"
 
 namespace {
 
 // A UI root in a window twice the reference size, so that screen pixels and reference pixels differ.
-class UIClip : public ::testing::Test {
+class UIClip : public ui_test::UITestScene {
   protected:
-    void SetUp() override {
-        Time::Reset();
-        Input::Reset();
-        Screen::SetSize(1080, 1920);
-        Scene::SetCurrent(&scene);
-        root = &scene.CreateObject("UI").AddComponent<UIRoot>();
-    }
-    void TearDown() override {
-        Scene::SetCurrent(nullptr);
-        Screen::SetSize(540, 960);
-        Input::Reset();
-        Time::Reset();
-    }
-    template <typename T>
-    T& Add(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-        T& w = scene.CreateObject(name, parent ? parent : &root->transform()).AddComponent<T>();
-        w.SetAnchor(anchor);
-        w.position = position;
-        w.size = size;
-        return w;
-    }
+    UIClip() : UITestScene(1080, 1920) {}
     // A plain sprite whose red channel tells its rect apart in the render list.
     UISprite& Marked(const char* name, Transform* parent, float mark) {
         UISprite& s = Add<UISprite>(name, parent, {0.5f, 0.5f}, {0.0f, 0.0f}, {10.0f, 10.0f});
         s.color = Vector4(mark, 0.0f, 0.0f, 1.0f);
         return s;
-    }
-    void Frame() {
-        Input::BeginFrame();
-        Time::Advance(1.0f / 60.0f);
-        scene.Frame();
-    }
-    static Vector2 InputAt(Vector2 uiPixel) {
-        return Vector2(uiPixel.x, static_cast<float>(Screen::height()) - uiPixel.y);
     }
     void Tap(Vector2 uiPixel) {
         Input::FingerDown(1, InputAt(uiPixel));
@@ -78,9 +52,6 @@ class UIClip : public ::testing::Test {
         EXPECT_EQ(list.clips[static_cast<size_t>(clip)].min, expected.min);
         EXPECT_EQ(list.clips[static_cast<size_t>(clip)].max, expected.max);
     }
-
-    Scene scene{"UIClip"};
-    UIRoot* root = nullptr;
 };
 
 // A 300x200 list in the middle of the reference frame holding rows 120 tall: the first row inside, the
@@ -325,32 +296,17 @@ TEST_F(UIClipSprite, AnUnknownNameLogsAndDrawsThePlainColour) {
 class UIClipRendering : public ::testing::Test {
   protected:
     static constexpr int kWidth = 64, kHeight = 64;
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        LogCapture quiet;
-        screenBefore_ = {Screen::width(), Screen::height()};
-        platform_.emplace();
-        WindowOptions options;
-        options.width = kWidth;
-        options.height = kHeight;
-        options.vsync = false;
-        options.offscreen = true;
-        if (!platform_->Open(options)) platform_.reset();
-    }
-    static void TearDownTestSuite() {
-        platform_.reset();
-        Screen::SetSize(screenBefore_.first, screenBefore_.second);
-    }
+    static void SetUpTestSuite() { gl_test::OffscreenGl::Open(kWidth, kHeight); }
+    static void TearDownTestSuite() { gl_test::OffscreenGl::Close(); }
     void SetUp() override {
-        if (!platform_) GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
+        if (!gl_test::OffscreenGl::available())
+            GTEST_SKIP() << "no offscreen OpenGL 3.3 context on this machine";
     }
     [[nodiscard]] bool White(int x, int y) const {
         const size_t i = (static_cast<size_t>(y) * kWidth + static_cast<size_t>(x)) * 4;
         return pixels_[i] > 200 && pixels_[i + 1] > 200 && pixels_[i + 2] > 200;
     }
 
-    static inline std::optional<SdlPlatform> platform_;
-    static inline std::pair<int, int> screenBefore_{0, 0};
     std::vector<uint8_t> pixels_;
 };
 
@@ -371,9 +327,9 @@ TEST_F(UIClipRendering, AClippedRectLeavesThePixelsOutsideItsWindowUntouched) {
     whole.max = Vector2(64.0f, 56.0f);
     whole.order = 1;
     list.rects.push_back(whole);
-    platform_->renderer().Render(list);
+    gl_test::OffscreenGl::platform().renderer().Render(list);
     int w = 0, h = 0;
-    ASSERT_TRUE(platform_->renderer().ReadPixels(pixels_, w, h));
+    ASSERT_TRUE(gl_test::OffscreenGl::platform().renderer().ReadPixels(pixels_, w, h));
     ASSERT_EQ(w, kWidth);
     ASSERT_EQ(h, kHeight);
     int inside = 0, outside = 0, band = 0;

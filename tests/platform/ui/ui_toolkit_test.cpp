@@ -16,42 +16,12 @@
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
 #include "platform/ui/ui_tween.h"
+#include "tests/platform/ui/ui_test_scene.h"
 
 namespace {
 
-// A scene with one UI root at a chosen window size; frames advance input and time like the game loop.
-class UIToolkit : public ::testing::Test {
+class UIToolkit : public ui_test::UITestScene {
   protected:
-    void SetUp() override {
-        Time::Reset();
-        Input::Reset();
-        Screen::SetSize(540, 960);
-        Scene::SetCurrent(&scene);
-        root = &scene.CreateObject("UI").AddComponent<UIRoot>();
-    }
-    void TearDown() override {
-        Scene::SetCurrent(nullptr);
-        Screen::SetSize(540, 960);
-        Input::Reset();
-        Time::Reset();
-    }
-    template <typename T>
-    T& Add(const char* name, Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-        T& w = scene.CreateObject(name, parent ? parent : &root->transform()).AddComponent<T>();
-        w.SetAnchor(anchor);
-        w.position = position;
-        w.size = size;
-        return w;
-    }
-    void Frame(float dt = 1.0f / 60.0f) {
-        Input::BeginFrame();
-        Time::Advance(dt);
-        scene.Frame();
-    }
-    // Input positions are y up; the UI's y is down.
-    static Vector2 InputAt(Vector2 uiPixel) {
-        return Vector2(uiPixel.x, static_cast<float>(Screen::height()) - uiPixel.y);
-    }
     void Tap(Vector2 uiPixel, Vector2 liftAt) {
         Input::FingerDown(1, InputAt(uiPixel));
         Frame();
@@ -60,8 +30,6 @@ class UIToolkit : public ::testing::Test {
         Input::FingerUp(1, InputAt(liftAt));
         Frame();
     }
-    Scene scene{"UIToolkit"};
-    UIRoot* root = nullptr;
 };
 
 TEST_F(UIToolkit, AnchorsHoldCornersAndTheReferenceFrameScalesToFitAnyWindow) {
@@ -294,7 +262,8 @@ TEST_F(UIToolkit, WrappingLabelsBreakBetweenWordsAndShrinkOnlyWhenTheLinesOverfl
         while (start <= shown.size()) {
             size_t end = shown.find('\n', start);
             if (end == std::string::npos) end = shown.size();
-            EXPECT_LE(UIText::Measure(shown.substr(start, end - start), h), label.screenRect().size().x + 0.5f);
+            EXPECT_LE(UIText::Measure(shown.substr(start, end - start), h),
+                      label.screenRect().size().x + 0.5f);
             ++lines;
             start = end + 1;
         }
