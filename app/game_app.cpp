@@ -225,8 +225,11 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         if (presenter) {
             if (Camera* cam = Camera::main()) {
                 const double r0 = clock_();
+                const std::size_t renderAllocBefore = AllocStats::Count();
                 CollectRenderList(*cam, list);
                 presenter->renderer().Render(list);
+                if (steadyBefore && steadyAfter)
+                    report_.steadyRenderAllocations += AllocStats::Count() - renderAllocBefore;
                 if (!screenshot) presenter->Present();
                 const double r1 = clock_();
                 if (report_.renderMicros.size() < (1u << 16)) report_.renderMicros.push_back(static_cast<float>((r1 - r0) * 1e6));

@@ -42,6 +42,7 @@ std::string RunReport::ToJson() const {
     }
     j["simFrameMicros"] = Percentiles(simMicros_);
     j["steadyFrameAllocations"] = steadyFrameAllocations;
+    j["steadyRenderAllocations"] = steadyRenderAllocations;
     j["steadyFrames"] = steadyFrames;
     if (coldStartMillis >= 0.0) j["coldStartMillis"] = std::round(coldStartMillis * 10.0) / 10.0;
     if (!renderMicros.empty()) j["renderFrameMicros"] = Percentiles(renderMicros);

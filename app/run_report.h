@@ -26,6 +26,8 @@ public:
     double gameSeconds = 0.0;
     double wallSeconds = 0.0;
     std::size_t steadyFrameAllocations = 0;
+    // The same for collecting and drawing those frames (windowed and screenshot sessions only).
+    std::size_t steadyRenderAllocations = 0;
     long long steadyFrames = 0;
     double coldStartMillis = -1.0;
     std::vector<float> renderMicros;
