@@ -108,8 +108,12 @@ public:
         width_ = w > 0 ? w : 1;
         height_ = h > 0 ? h : 1;
     }
+    // Dots per inch of the display in drawable pixels; 0 when unknown (headless, or not reported).
+    [[nodiscard]] static float dpi() { return dpi_; }
+    static void SetDpi(float dpi) { dpi_ = dpi > 0.0f && dpi < 10000.0f ? dpi : 0.0f; }
 
 private:
     static inline int width_ = 540;
     static inline int height_ = 960;
+    static inline float dpi_ = 0.0f;
 };

@@ -78,9 +78,10 @@ void UIScreenController::Awake() {
 }
 
 void UIScreenController::Start() {
-    // Phones report their density; the desktop and the headless game use the threshold of an unknown one.
-    root_->camera.touchDragThreshold = 30.0f;
-    root_->camera.touchClickThreshold = 30.0f;
+    // A tenth of an inch of travel tells a drag from a click; 30 pixels where the density is unknown.
+    const float threshold = Screen::dpi() > 0.0f ? Screen::dpi() * 0.1f : 30.0f;
+    root_->camera.touchDragThreshold = threshold;
+    root_->camera.touchClickThreshold = threshold;
     if (LoadMenuOnStart) ShowMainMenu();
 }
 

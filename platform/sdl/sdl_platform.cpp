@@ -187,6 +187,13 @@ void SdlPlatform::UpdateDrawableSize() {
     drawableWidth_ = std::max(1, drawableWidth_);
     drawableHeight_ = std::max(1, drawableHeight_);
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    // The display's density, scaled to drawable pixels (points on high-DPI desktops).
+    float ddpi = 0.0f;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && windowWidth_ > 0)
+        Screen::SetDpi(ddpi * static_cast<float>(drawableWidth_) / static_cast<float>(windowWidth_));
+    else
+        Screen::SetDpi(0.0f);
     glViewport(0, 0, drawableWidth_, drawableHeight_);
 }
 

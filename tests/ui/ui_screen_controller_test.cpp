@@ -10,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_root.h"
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "ui/ui_base_screen.h"
@@ -299,6 +300,24 @@ TEST_F(ScreenController, ACollectTextFadesInRisesAndGoesAway) {
     EXPECT_LT(label->alpha, 0.1f);
     Step(static_cast<int>(0.3f / game_test::kFrame));
     EXPECT_EQ(ui->superPopupAnchor->Find("CollectText"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A tenth of an inch tells a drag from a click on the display the game starts on.
+TEST_F(ScreenController, TouchThresholdsFollowTheDisplayDensity) {
+    for (const auto [dpi, threshold] : {std::pair{326.0f, 32.6f}, {96.0f, 9.6f}, {0.0f, 30.0f}}) {
+        SCOPED_TRACE(dpi);
+        Screen::SetDpi(dpi);
+        Boot();
+        UIScreenController* controller = UIScreenController::Instance();
+        ASSERT_NE(controller, nullptr);
+        EXPECT_NEAR(controller->root()->camera.touchDragThreshold, threshold, 1e-3f);
+        EXPECT_NEAR(controller->root()->camera.touchClickThreshold, threshold, 1e-3f);
+    }
+    Screen::SetDpi(0.0f);
 }
 
 }  // namespace
