@@ -155,6 +155,9 @@ void MainScreen::Update() {
         NumberFormat::Thousands(number, shownBest_);
         bestLabel_->text = Strings::Get(LanguageKey::FRONT_UI_HIGHSCORE) + " " + number;
     }
+    // The newcomer's "Tap to play" breathes, drawing the eye to the one thing to do.
+    if (bottomPlay_ && bottomPlay_->gameObject().activeSelf())
+        bottomPlay_->scale = Vector2(1.0f + 0.06f * std::sin(Time::unscaledTime() * 4.0f));
     if (tweenRequested_ && !tweening_ && Time::unscaledTime() >= tweenStartsAt_) tweening_ = true;
     if (!tweening_) return;
     // A spring towards each group's place that keeps its pace when the game's clock is slowed or stopped.
