@@ -96,7 +96,7 @@ double DateTime::SecondsSince(DateTime other) const {
 std::string DateTime::ToString() const {
     const Civil c = CivilOf(ticks_);
     const int64_t secondOfDay = (ticks_ % kTicksPerDay) / kTicksPerSecond;
-    char buffer[32];
+    char buffer[64];  // room for any value the fields can hold, so the text is never cut
     std::snprintf(buffer, sizeof buffer, "%02u/%02u/%04lld %02lld:%02lld:%02lld", c.m, c.d,
                   static_cast<long long>(c.y), static_cast<long long>(secondOfDay / 3600),
                   static_cast<long long>(secondOfDay / 60 % 60), static_cast<long long>(secondOfDay % 60));

@@ -357,7 +357,9 @@ TEST_F(CharacterContacts, SolidObstaclesAreClassifiedByWhereTheOverlapLies) {
         character->OnCharacterColliderEnter(obstacle);
         EXPECT_EQ(stumbles, c.stumbles);
         EXPECT_EQ(crashes.size(), c.crash ? 1u : 0u);
-        if (c.crash && !crashes.empty()) EXPECT_EQ(crashes[0], *c.crash);
+        if (c.crash && !crashes.empty()) {
+            EXPECT_EQ(crashes[0], *c.crash);
+        }
         EXPECT_EQ(hitByTrain, c.hitByTrain);
         if (c.hop)
             EXPECT_NEAR(character->verticalSpeed, std::sqrt(2.0f * 8.0f * 200.0f), 1e-3f);  // 56.57
@@ -370,7 +372,9 @@ TEST_F(CharacterContacts, SolidObstaclesAreClassifiedByWhereTheOverlapLies) {
             EXPECT_EQ(character->trackIndexTarget, 1 + c.trackMovement);
             EXPECT_EQ(character->trackMovement, c.trackMovement);
         }
-        if (c.layer == kObstacleLayer) EXPECT_EQ(character->lastHitTag, c.tag);
+        if (c.layer == kObstacleLayer) {
+            EXPECT_EQ(character->lastHitTag, c.tag);
+        }
         RemoveMade();
     }
 }
@@ -402,7 +406,9 @@ TEST_F(CharacterContacts, TriggersOffTheDefaultLayerAreBushesWaterOrStumbles) {
         character->OnCharacterColliderEnter(trigger);
         EXPECT_EQ(stumbles, c.stumbles);
         EXPECT_EQ(crashes.size(), c.crash ? 1u : 0u);
-        if (c.crash && !crashes.empty()) EXPECT_EQ(crashes[0], *c.crash);
+        if (c.crash && !crashes.empty()) {
+            EXPECT_EQ(crashes[0], *c.crash);
+        }
         EXPECT_EQ(fellIntoWater, c.fellIntoWater);
         EXPECT_EQ(character->verticalSpeed, 0.0f);
         RemoveMade();

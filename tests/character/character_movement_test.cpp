@@ -136,7 +136,9 @@ TEST_F(CharacterMovement, AJumpWhileFallingIsBufferedAndTakenOnLanding) {
     while (!controller()->isGrounded() && frames < 120) {
         Step();
         ++frames;
-        if (!controller()->isGrounded()) EXPECT_LE(character->verticalSpeed, 0.0f) << "rose before landing";
+        if (!controller()->isGrounded()) {
+            EXPECT_LE(character->verticalSpeed, 0.0f) << "rose before landing";
+        }
     }
     ASSERT_TRUE(controller()->isGrounded());
     // The landing frame itself takes the buffered jump.

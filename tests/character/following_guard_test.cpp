@@ -198,7 +198,9 @@ TEST_F(FollowingGuardTest, MimicsJumpsAndRollsAfterTheTimeToReachTheSpot) {
         EXPECT_GE(seconds, delay - 1e-4f);
         EXPECT_LT(seconds, delay + kFrame);
         EXPECT_NEAR(guard->verticalSpeed, c.speedFactor * character->CalculateJumpVerticalSpeed(), 1e-2f);
-        if (!c.roll) EXPECT_TRUE(Playing("Guard_Jump"));
+        if (!c.roll) {
+            EXPECT_TRUE(Playing("Guard_Jump"));
+        }
     }
 }
 
@@ -225,8 +227,9 @@ TEST_F(FollowingGuardTest, ALaneChangePlaysADodgeClipOnlyOnTheGround) {
         }
         character->OnChangeTrack(c.direction);
         EXPECT_EQ(Playing(c.clip), !c.inAir);
-        if (!c.inAir)
+        if (!c.inAir) {
             EXPECT_FLOAT_EQ(guard->guardAnimation->GetState(c.clip)->speed, game->NormalizedGameSpeed());
+        }
     }
 }
 

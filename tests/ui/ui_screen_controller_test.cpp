@@ -88,7 +88,9 @@ TEST_F(ScreenController, ScreenStackRules) {
             if (s.op == Back) ui->BackToPrevious();
         }
         EXPECT_EQ(ui->screenStack(), c.stack);
-        if (c.logged) EXPECT_TRUE(log.Contains(c.logged));
+        if (c.logged) {
+            EXPECT_TRUE(log.Contains(c.logged));
+        }
         // Only the top screen is on display.
         for (const std::string& name : c.stack)
             EXPECT_EQ(Shown(name.c_str()), name == c.stack.back()) << name;
@@ -308,7 +310,7 @@ namespace {
 
 // A tenth of an inch tells a drag from a click on the display the game starts on.
 TEST_F(ScreenController, TouchThresholdsFollowTheDisplayDensity) {
-    for (const auto [dpi, threshold] : {std::pair{326.0f, 32.6f}, {96.0f, 9.6f}, {0.0f, 30.0f}}) {
+    for (const auto& [dpi, threshold] : {std::pair{326.0f, 32.6f}, {96.0f, 9.6f}, {0.0f, 30.0f}}) {
         SCOPED_TRACE(dpi);
         Screen::SetDpi(dpi);
         Boot();

@@ -267,9 +267,13 @@ TEST_F(UIToolkit, WrappingLabelsBreakBetweenWordsAndShrinkOnlyWhenTheLinesOverfl
             ++lines;
             start = end + 1;
         }
-        if (c.text == words && !c.expectShrunk) EXPECT_GT(lines, 1);
+        if (c.text == words && !c.expectShrunk) {
+            EXPECT_GT(lines, 1);
+        }
         EXPECT_EQ(h < label.fontSize - 0.01f, c.expectShrunk) << h;
-        if (c.expectShrunk) EXPECT_LE(UIText::LineHeight(h) * static_cast<float>(lines), c.size.y + 0.5f);
+        if (c.expectShrunk) {
+            EXPECT_LE(UIText::LineHeight(h) * static_cast<float>(lines), c.size.y + 0.5f);
+        }
         label.gameObject().SetActive(false);
     }
 }
