@@ -78,7 +78,10 @@ void Merge(std::vector<int>& into, const std::optional<std::vector<int>>& stored
 
 std::string RewardsText(const std::vector<CelebrationReward>& rewards) {
     std::string out;
-    for (size_t i = 0; i < rewards.size(); ++i) out += (i ? ";" : "") + rewards[i].ToString();
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        if (i) out += ';';
+        out += rewards[i].ToString();
+    }
     return out;
 }
 }  // namespace
