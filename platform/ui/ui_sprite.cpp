@@ -18,7 +18,8 @@ void UISprite::LoadFields(const SceneFields& f) {
                                      : FillType::None;
     if (f.Read("shape", s)) shape = s == "Ellipse" ? Shape::Ellipse : Shape::Rect;
     f.Read("borderScale", borderScale);
-    if (f.Read("type", s)) sliced = s != "Simple";
+    // "type" names the component in a scene file, so the image's own kind has a name of its own.
+    if (f.Read("imageType", s)) sliced = s != "Simple";
     if (f.Read("sprite", s)) SetSprite(s);
 }
 
