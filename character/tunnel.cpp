@@ -6,8 +6,9 @@
 #include "platform/rendering.h"
 
 void Tunnel::LoadFields(const SceneFields& f) {
+    // "type" names the component in a scene file; the tunnel's kind is "tunnelType".
     std::string t;
-    if (f.Read("type", t)) {
+    if (f.Read("tunnelType", t)) {
         if (t == "Tunnel") type = TunnelType::Tunnel;
         else if (t == "Upstair") type = TunnelType::Upstair;
         else if (t == "Downstair") type = TunnelType::Downstair;
