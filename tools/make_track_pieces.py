@@ -437,6 +437,36 @@ def build():
     return pieces + flights + specials
 
 
+def decorate_buildings(ground):
+    """Rows of windows on the faces of the buildings that look onto the tracks (laid again on every run)."""
+    centre_x = 20  # the middle lane, in the ground's own coordinates
+    for segment in ground.get("children", []):
+        kids = [c for c in segment.get("children", []) if not c.get("name", "").startswith("Windows")]
+        out = []
+        for c in kids:
+            out.append(c)
+            name = c.get("name", "")
+            if not name.startswith("Building"):
+                continue
+            mesh = next((m for m in c.get("components", []) if m.get("type") == "MeshRenderer"), None)
+            if not mesh:
+                continue
+            (bx, by, bz), (sx, sy, sz) = c["position"], mesh["size"]
+            facing = 1 if bx < centre_x else -1  # the face towards the tracks
+            face_x = bx + facing * (sx / 2 + 0.2)
+            ground_y = by - sy / 2
+            floors = int((sy - 7) // 9)
+            windows = []
+            for i in range(floors):
+                y = ground_y + 7 + 9 * i + 2.5
+                # Alternate floors are lit a little warmer, as if some offices were working late.
+                colour = "#2c3a52" if (i + int(bz)) % 3 else "#3c4d66"
+                windows.append(render((0.6, 4.2, max(sz - 8, 4)), (face_x - bx, y - by, 0), colour))
+            if windows:
+                out.append(obj("Windows" + name[len("Building"):], tuple(c["position"]), windows))
+        segment["children"] = out
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for f in os.listdir(OUT):
@@ -456,6 +486,7 @@ def main():
     kept = {c["name"]: c for c in old.get("children", []) if "name" in c}
     ground = kept["Ground"]
     ground["components"] = [{"type": "TrackGround", "segmentLength": 400, "keepBehind": 200}]
+    decorate_buildings(ground)
     track = {
         "name": "Track",
         "components": [{"type": "Track", "numberOfTracks": 3, "cleanUpDistance": 2000, "aheadDistance": 700,
