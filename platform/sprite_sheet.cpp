@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <numeric>
+#include <optional>
 
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -22,11 +23,14 @@ uint32_t BigEndian32(std::string_view b, size_t at) {
 }  // namespace
 
 const SpriteSheet& SpriteSheet::Shared() {
-    static const SpriteSheet sheet = [] {
-        SpriteSheet s;
-        if (const auto text = Resources::LoadText(kManifest)) s.Load(*text, "ui/sprites/");
-        return s;
-    }();
+    // Read again when the data folder has changed since (the game sets it once at start; tests move it).
+    static SpriteSheet sheet;
+    static std::optional<std::string> readFrom;
+    if (!readFrom || *readFrom != Resources::DataDirectory()) {
+        readFrom = Resources::DataDirectory();
+        sheet = SpriteSheet{};
+        if (const auto text = Resources::LoadText(kManifest)) sheet.Load(*text, "ui/sprites/");
+    }
     return sheet;
 }
 

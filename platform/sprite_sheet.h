@@ -26,8 +26,8 @@ class SpriteSheet {
     static constexpr int kAtlasWidth = 1024;
     static constexpr int kPadding = 4;  // keeps neighbours out of each other's filtered edges
 
-    // The game's sheet, read from the data folder on first use. A missing or broken manifest leaves it
-    // empty (logged): every sprite then draws as its plain colour.
+    // The game's sheet, read from the data folder on first use (and again if the folder changes). A
+    // missing or broken manifest leaves it empty (logged): every sprite then draws as its plain colour.
     [[nodiscard]] static const SpriteSheet& Shared();
 
     // Reads a manifest's text; files are resolved inside the data folder and images that cannot be read

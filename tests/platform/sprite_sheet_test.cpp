@@ -100,8 +100,6 @@ class SpriteSheetFiles : public ::testing::Test {
     }
 
     std::filesystem::path root_;
-
-  private:
     std::string previousDataDir_;
 };
 
@@ -417,6 +415,23 @@ TEST_F(SpriteSheetFiles, AnEmptyListMakesAnEmptySheet) {
     EXPECT_TRUE(sheet.sprites().empty());
     EXPECT_EQ(sheet.atlasHeight(), 0);
     EXPECT_EQ(sheet.Get(0), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's sheet is the one of the data folder in use: moving the folder (as tests do) reads the sheet
+// there, and moving back gives the shipped one again.
+TEST_F(SpriteSheetFiles, TheSharedSheetFollowsTheDataFolder) {
+    Image("only.png", 8, 8);
+    std::ofstream(root_ / "data/ui/sprites/sprites.json")
+        << Manifest({{{"name", "only"}, {"file", "only.png"}}});
+    ASSERT_EQ(SpriteSheet::Shared().sprites().size(), 1u);
+    EXPECT_GE(SpriteSheet::Shared().Find("only"), 0);
+    Resources::SetDataDirectory(previousDataDir_);
+    EXPECT_LT(SpriteSheet::Shared().Find("only"), 0);
+    EXPECT_GE(SpriteSheet::Shared().Find("button"), 0);
 }
 
 }  // namespace
