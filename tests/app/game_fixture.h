@@ -69,9 +69,20 @@ inline const std::string& TestDataDir() {
     return dir;
 }
 
+// Every game test starts from a fresh profile, whatever ran before it in this process (the headless
+// scenarios run the game binary on the same folder).
+inline void ClearTestDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(TestDataDir(), ec);
+    std::filesystem::create_directories(TestDataDir(), ec);
+}
+
 class GameFixture : public ::testing::Test {
   protected:
-    void SetUp() override { Boot(); }
+    void SetUp() override {
+        ClearTestDataDir();
+        Boot();
+    }
     bool withTrack = false;
 
     void TearDown() override {

@@ -123,7 +123,7 @@ class HeadlessScenario : public ::testing::Test {
     void SetUp() override {
         game_test::ResetGameStatics();
         Log::SetMinimumLevel(LogLevel::Warning);
-        std::filesystem::create_directories(game_test::TestDataDir());
+        game_test::ClearTestDataDir();
         Application::SetPersistentDataPath(game_test::TestDataDir());
     }
     void TearDown() override {

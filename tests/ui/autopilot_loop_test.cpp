@@ -17,7 +17,7 @@ class AutopilotLoop : public ::testing::Test {
     void SetUp() override {
         game_test::ResetGameStatics();
         SaveMeManager::Reset();
-        std::filesystem::create_directories(game_test::TestDataDir());
+        game_test::ClearTestDataDir();
         Application::SetPersistentDataPath(game_test::TestDataDir());
     }
     void TearDown() override {
