@@ -13,7 +13,9 @@ nlohmann::ordered_json Percentiles(std::vector<float> v) {
         return j;
     }
     std::sort(v.begin(), v.end());
-    auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))]; };
+    auto at = [&](double q) {
+        return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
+    };
     auto round2 = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
     j["p50"] = round2(at(0.50));
     j["p99"] = round2(at(0.99));

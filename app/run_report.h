@@ -16,7 +16,7 @@ struct RunRecord {
 };
 
 class RunReport {
-public:
+  public:
     RunReport() { simMicros_.reserve(1 << 16); }
     void AddFrame(double simMicros) {
         if (simMicros_.size() < simMicros_.capacity()) simMicros_.push_back(static_cast<float>(simMicros));
@@ -34,6 +34,6 @@ public:
 
     [[nodiscard]] std::string ToJson() const;
 
-private:
+  private:
     std::vector<float> simMicros_;
 };

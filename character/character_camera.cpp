@@ -49,7 +49,9 @@ Routine CharacterCamera::ShakeRoutine() {
     });
 }
 
-void CharacterCamera::Shake(float intensity) { shake = Random::InsideUnitSphere() * intensity * Time::deltaTime(); }
+void CharacterCamera::Shake(float intensity) {
+    shake = Random::InsideUnitSphere() * intensity * Time::deltaTime();
+}
 
 void CharacterCamera::FOVGip(float time, float multiplier) {
     if (fovGipping || !_camera) return;

@@ -4,7 +4,7 @@
 #include "platform/scene_loader.h"
 
 class Camera : public Component, public SceneLoadable {
-public:
+  public:
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1500.0f;

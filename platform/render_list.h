@@ -99,7 +99,7 @@ struct RenderList {
 
 // A renderer backend draws a RenderList into the current window or offscreen surface.
 class IRenderer {
-public:
+  public:
     virtual ~IRenderer() = default;
     virtual void Render(const RenderList& list) = 0;
     // The last rendered frame as tightly packed RGBA rows, top row first.

@@ -16,7 +16,6 @@
 #include "character/character_camera.h"
 #include "character/running.h"
 #include "core/game.h"
-#include "track/track.h"
 #include "core/game_stats.h"
 #include "core/save_me_manager.h"
 #include "platform/application.h"
@@ -28,6 +27,7 @@
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "store/brume_sdk_listener.h"
+#include "track/track.h"
 #include "ui/main_screen.h"
 #include "ui/ui_screen_controller.h"
 

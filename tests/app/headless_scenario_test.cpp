@@ -11,9 +11,9 @@
 #include <string>
 
 #include "app/game_app.h"
-#include "track/track.h"
 #include "app/options.h"
 #include "tests/app/game_fixture.h"
+#include "track/track.h"
 
 namespace {
 

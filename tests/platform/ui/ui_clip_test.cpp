@@ -215,12 +215,13 @@ TEST_F(UIClipSprite, NamedSpritesDrawTexturedSlicedAndCroppedAsTheirTypeAndFillS
     using J = nlohmann::ordered_json;
     const Case cases[] = {
         {"bordered", J{{"sprite", "button"}}, "button", true, 400.0f, 1.0f},
-        {"bordered, said sliced", J{{"sprite", "button"}, {"imageType", "Sliced"}}, "button", true, 400.0f, 1.0f},
+        {"bordered, said sliced", J{{"sprite", "button"}, {"imageType", "Sliced"}}, "button", true, 400.0f,
+         1.0f},
         {"bordered, drawn simple", J{{"sprite", "button"}, {"imageType", "Simple"}}, "button", false, 400.0f,
          1.0f},
         {"plain image", J{{"sprite", "circle"}}, "circle", false, 400.0f, 1.0f},
-        {"plain image, said sliced", J{{"sprite", "circle"}, {"imageType", "Sliced"}}, "circle", false, 400.0f,
-         1.0f},
+        {"plain image, said sliced", J{{"sprite", "circle"}, {"imageType", "Sliced"}}, "circle", false,
+         400.0f, 1.0f},
         {"sliced bar a quarter full",
          J{{"sprite", "button"}, {"fillType", "Horizontal"}, {"fillAmount", 0.25}}, "button", true, 100.0f,
          1.0f},
