@@ -46,6 +46,12 @@ void Strings::Load(std::string_view lang) {
     }
 }
 
+std::string Strings::Format(LanguageKey key, std::string_view value) {
+    std::string text = Get(key);
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 const std::string& Strings::Get(LanguageKey key) {
     const int index = static_cast<int>(key);
     if (index < 0 || index >= kLanguageKeyCount)

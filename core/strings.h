@@ -33,6 +33,8 @@ class Strings {
     // The text of `key`; empty for NULL. Before any load, logs a warning and loads the default language
     // first (which may throw). A value outside the enumeration throws std::out_of_range.
     [[nodiscard]] static const std::string& Get(LanguageKey key);
+    // The text of `key` with its "{0}" placeholder (the first one) filled with `value`.
+    [[nodiscard]] static std::string Format(LanguageKey key, std::string_view value);
     // The text of the key named `keyString` in any letter case; empty for an empty or unknown name.
     [[nodiscard]] static const std::string& Get(std::string_view keyString);
     // False only for a name that is not a key; an empty name is a lookup that yields nothing, so true.

@@ -34,10 +34,7 @@ void NotEnoughCurencyPopup::Show() {
                                                  : LanguageKey::PURCHASE_COINS_MULTIPLE_NO_INTERNET);
     std::string number;
     NumberFormat::Thousands(number, missing);
-    std::string description = Strings::Get(key);
-    if (const size_t at = description.find("{0}"); at != std::string::npos)
-        description.replace(at, 3, number);
-    SetText("DescriptionLabel", description);
+    SetText("DescriptionLabel", Strings::Format(key, number));
 }
 
 void NotEnoughCurencyPopup::CloseClicked() {

@@ -72,9 +72,7 @@ void UISliderInController::ShowNext() {
     queueSliderIn_.pop_front();
     if (entry._type == SlideInType::TaskSet) {
         // "Score multiplier x{0}"
-        label_->text = Strings::Get(LanguageKey::SLIDEIN_NEW_MULTIPLIER);
-        const size_t at = label_->text.find("{0}");
-        if (at != std::string::npos) label_->text.replace(at, 3, std::to_string(entry._payloadInt));
+        label_->text = Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, std::to_string(entry._payloadInt));
     } else {
         label_->text = entry._payload;
     }
