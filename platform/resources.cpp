@@ -23,8 +23,23 @@ std::string& DataDir() {
 }
 }  // namespace
 
-void Resources::SetDataDirectory(std::string directory) { DataDir() = std::move(directory); }
-const std::string& Resources::DataDirectory() { return DataDir(); }
+namespace {
+unsigned& Generation() {
+    static unsigned generation = 0;
+    return generation;
+}
+}  // namespace
+
+void Resources::SetDataDirectory(std::string directory) {
+    DataDir() = std::move(directory);
+    ++Generation();
+}
+unsigned Resources::DataDirectoryGeneration() {
+    return Generation();
+}
+const std::string& Resources::DataDirectory() {
+    return DataDir();
+}
 
 std::optional<std::string> Resources::ResolvePath(std::string_view path) {
     const std::filesystem::path rel(path);

@@ -6,10 +6,12 @@
 #include <string_view>
 
 class Resources {
-public:
+  public:
     // The data folder: set by the application (a flag, or the folder beside the binary), else the build's.
     static void SetDataDirectory(std::string directory);
     [[nodiscard]] static const std::string& DataDirectory();
+    // Counts the changes of the data folder, so that what was read from it can tell it is stale cheaply.
+    [[nodiscard]] static unsigned DataDirectoryGeneration();
     // The text of the resource, or nothing (and a logged error) when it is missing or unreadable.
     // Paths that climb out of the data folder are refused.
     [[nodiscard]] static std::optional<std::string> LoadText(std::string_view path);

@@ -24,10 +24,11 @@ uint32_t BigEndian32(std::string_view b, size_t at) {
 
 const SpriteSheet& SpriteSheet::Shared() {
     // Read again when the data folder has changed since (the game sets it once at start; tests move it).
+    // Widgets ask for the sheet as they draw, so the check is a number, not the folder's name.
     static SpriteSheet sheet;
-    static std::optional<std::string> readFrom;
-    if (!readFrom || *readFrom != Resources::DataDirectory()) {
-        readFrom = Resources::DataDirectory();
+    static std::optional<unsigned> readAt;
+    if (readAt != Resources::DataDirectoryGeneration()) {
+        readAt = Resources::DataDirectoryGeneration();
         sheet = SpriteSheet{};
         if (const auto text = Resources::LoadText(kManifest)) sheet.Load(*text, "ui/sprites/");
     }
