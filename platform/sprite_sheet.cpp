@@ -144,6 +144,15 @@ int SpriteSheet::Find(std::string_view name) const {
     return -1;
 }
 
+int SpriteSheet::FindFor(std::string_view name, std::string_view user) const {
+    if (name.empty()) return -1;
+    const int index = Find(name);
+    if (index < 0)
+        Log::Error("UI: no sprite named \"" + std::string(name) + "\" on " + std::string(user) +
+                   "; drawing its colour");
+    return index;
+}
+
 const Sprite* SpriteSheet::Get(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= sprites_.size()) return nullptr;
     return &sprites_[static_cast<size_t>(index)];

@@ -36,6 +36,9 @@ class SpriteSheet {
 
     // The sprite's index, or -1 for a name the sheet does not hold.
     [[nodiscard]] int Find(std::string_view name) const;
+    // The same for a name a widget asked for: an unknown one logs an error naming `user`. An empty name
+    // asks for no image and logs nothing.
+    [[nodiscard]] int FindFor(std::string_view name, std::string_view user) const;
     [[nodiscard]] const Sprite* Get(int index) const;
     [[nodiscard]] const std::vector<Sprite>& sprites() const { return sprites_; }
     [[nodiscard]] int atlasHeight() const { return atlasHeight_; }

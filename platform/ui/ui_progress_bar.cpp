@@ -14,13 +14,11 @@ void UIProgressBar::LoadFields(const SceneFields& f) {
     float v = value_;
     if (f.Read("value", v)) SetValue(v);
     std::string name;
-    if (f.Read("sprite", name)) SetSprite(name);
+    if (f.Read("sprite", name)) spriteIndex_ = SpriteSheet::Shared().FindFor(name, f.context());
 }
 
 void UIProgressBar::SetSprite(std::string_view name) {
-    spriteIndex_ = name.empty() ? -1 : SpriteSheet::Shared().Find(name);
-    if (!name.empty() && spriteIndex_ < 0)
-        Log::Error("UI: no sprite named \"" + std::string(name) + "\" for a progress bar; drawing it plain");
+    spriteIndex_ = SpriteSheet::Shared().FindFor(name, gameObject().name);
 }
 
 void UIProgressBar::SetValue(float v) {

@@ -20,14 +20,12 @@ void UISprite::LoadFields(const SceneFields& f) {
     f.Read("borderScale", borderScale);
     // "type" names the component in a scene file, so the image's own kind has a name of its own.
     if (f.Read("imageType", s)) sliced = s != "Simple";
-    if (f.Read("sprite", s)) SetSprite(s);
+    // Not attached to its object yet: an unknown name is reported with the scene file's place.
+    if (f.Read("sprite", s)) spriteIndex_ = SpriteSheet::Shared().FindFor(s, f.context());
 }
 
 void UISprite::SetSprite(std::string_view name) {
-    spriteIndex_ = name.empty() ? -1 : SpriteSheet::Shared().Find(name);
-    if (!name.empty() && spriteIndex_ < 0)
-        Log::Error("UI: no sprite named \"" + std::string(name) + "\" on " + gameObject().name +
-                   "; drawing its colour");
+    spriteIndex_ = SpriteSheet::Shared().FindFor(name, gameObject().name);
 }
 
 void UISprite::Draw(UIDrawList& out) const {

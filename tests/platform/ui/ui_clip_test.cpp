@@ -11,11 +11,14 @@
 #include "platform/render_list.h"
 #include "platform/scene.h"
 #include "platform/scene_fields.h"
+#include "platform/scene_loader.h"
 #include "platform/sdl/sdl_platform.h"
 #include "platform/sprite_sheet.h"
 #include "platform/time.h"
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_components.h"
 #include "platform/ui/ui_label.h"
+#include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_root.h"
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_sprite.h"
@@ -348,6 +351,30 @@ TEST_F(UIClipRendering, AClippedRectLeavesThePixelsOutsideItsWindowUntouched) {
     EXPECT_EQ(inside, 24 * 16);
     EXPECT_EQ(outside, 0);
     EXPECT_EQ(band, 64 * 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A template naming a sprite the sheet does not hold loads (logged with the file's place) and draws plain:
+// the name is checked while the component is still being built, before it has its object.
+TEST_F(UIClipSprite, ATemplateWithAnUnknownSpriteLoadsAndSaysWhere) {
+    RegisterUIComponents();
+    const nlohmann::ordered_json description = {
+        {"name", "Badge"},
+        {"components",
+         {{{"type", "UISprite"}, {"sprite", "no_such_sprite"}, {"size", {40, 40}}},
+          {{"type", "UIProgressBar"}, {"sprite", "no_such_bar"}}}}};
+    LogCapture log;
+    GameObject* badge = SceneLoader::Instantiate(scene, description, &root->transform(), "badge.json");
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("no sprite named \"no_such_sprite\" on badge.json"));
+    ASSERT_NE(badge->GetComponent<UISprite>(), nullptr);
+    EXPECT_EQ(badge->GetComponent<UISprite>()->spriteIndex(), -1);
+    const RenderList list = Drawn();
+    EXPECT_FALSE(list.rects.empty());
 }
 
 }  // namespace
