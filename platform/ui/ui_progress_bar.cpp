@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/sprite_sheet.h"
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/log.h"
 #include "platform/math.h"
 #include "platform/sprite_sheet.h"
 
