@@ -42,7 +42,11 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
                 continue;
             }
             if (ramp) {
-                L.rampAt = std::min(L.rampAt, dist);
+                // A ramp is a way up only from its foot: from beside, once it has begun, its side is a wall.
+                if (lane != character.trackIndex && ahead < 30.0f)
+                    L.blockedAt = std::min(L.blockedAt, dist);
+                else
+                    L.rampAt = std::min(L.rampAt, dist);
                 continue;
             }
             // Pass detectors on the default layer are harmless; other triggers (bushes, signals, water)
@@ -58,11 +62,15 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
             const std::string& n = o.name;
             const float top = b.max().y - feet;
             const float bottom = b.min().y - feet;
+            // Barriers stand on the ground: seen from a roof they are still ahead, since no roof runs over
+            // them; the runner comes down before it reaches them.
             if (n == "blocker_jump" || n == "bush" || n == "powerbox") {
-                if (top > 1.5f) L.jumpAt = std::min(L.jumpAt, dist);
+                L.jumpAt = std::min(L.jumpAt, dist);
             } else if (n == "blocker_roll") {
                 L.rollAt = std::min(L.rollAt, dist);
-            } else if (n == "blocker_standard" || n == "train" || n == "movingTrain" || n == "lightSignal") {
+            } else if (n == "blocker_standard" || n == "lightSignal") {
+                L.blockedAt = std::min(L.blockedAt, dist);
+            } else if (n == "train" || n == "movingTrain") {
                 if (top > 1.5f) L.blockedAt = std::min(L.blockedAt, dist);
             } else if (top <= 1.5f) {
                 continue;  // a roof we already run on, or a kerb
@@ -117,7 +125,11 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
     }
     // Coming down from a jump, an up-swipe is kept and taken on landing: ask early for the next barrier.
     const bool canAskJump = (grounded && !character.IsJumping()) || (character.verticalSpeed < 0.0f && !character.inAirJump);
-    if (here.jumpAt < jumpAt && here.jumpAt > 3.0f && canAskJump) return SwipeDir::Up;
+    // On a roof, a barrier on the ground beyond its end is jumped from the roof: coming down first would
+    // land on it.
+    const float feet = character.transform().position().y;
+    const float drop = feet > 5.0f ? v * std::sqrt(2.0f * feet / std::max(character.gravity, 1.0f)) : 0.0f;
+    if (here.jumpAt < jumpAt + drop && here.jumpAt > 3.0f && canAskJump) return SwipeDir::Up;
     if (here.rollAt < rollAt && !character.IsRolling()) return SwipeDir::Down;
     // Play safe: with anything ahead in this lane, move early to a neighbouring lane that is clear for
     // much longer (no jump or roll needed there).

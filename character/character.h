@@ -72,6 +72,9 @@ class Character : public Component, public SceneLoadable {
     void SetBackToCheckPoint(float zoomTime);
     void OnCharacterColliderEnter(Collider& collider);
     void OnCharacterColliderExit(Collider& collider);
+    // A solid has held the running character in place: taken as running into its front, so the runner
+    // hops and stumbles over a low one and crashes into anything higher; it never stands there.
+    void HitWhileHeldStill(Collider& blocker);
     [[nodiscard]] static ObstacleType ObstacleTypeByTag(const std::string& tag);
     [[nodiscard]] Character_ImpactX GetImpactX(const Collider& collider) const;
     [[nodiscard]] Character_ImpactY GetImpactY(const Collider& collider) const;

@@ -62,16 +62,28 @@ namespace {
 enum class Band { Flight, Run, Below };
 // Flight from 70 up, the running band from 0 (a unit of slack below it: a character standing on the
 // ground may settle a hair under 0 and must still collect the coins lying there), below that the rest.
-Band HeightBand(float y) { return y >= 70.0f ? Band::Flight : (y >= -1.0f ? Band::Run : Band::Below); }
+Band HeightBand(float y) {
+    return y >= 70.0f ? Band::Flight : (y >= -1.0f ? Band::Run : Band::Below);
+}
 
-// The pickup on the object or one of its active children; searched in place (contacts allocate nothing).
-IPickup* FindPickup(GameObject& object) {
+// The pickup that owns the collider touched: on the collider's own object, or on a child of it that has no
+// collider of its own (a model under its pickup volume). A child with a collider of its own is reached
+// through its own contact, never through a parent: a train carrying a line of roof coins must stay a
+// train when the runner hits its front. Searched in place (contacts allocate nothing).
+IPickup* FindPickupBelow(GameObject& object) {
     if (!object.activeInHierarchy()) return nullptr;
     for (const auto& c : object.components())
         if (auto* p = dynamic_cast<IPickup*>(c.get())) return p;
-    for (Transform* child : object.transform().children())
-        if (IPickup* p = FindPickup(child->gameObject)) return p;
+    for (Transform* child : object.transform().children()) {
+        GameObject& o = child->gameObject;
+        if (o.GetComponent<Collider>()) continue;
+        if (IPickup* p = FindPickupBelow(o)) return p;
+    }
     return nullptr;
+}
+
+IPickup* FindPickup(const Collider& collider) {
+    return FindPickupBelow(collider.gameObject());
 }
 }  // namespace
 
@@ -81,7 +93,8 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
     GameObject& other = collider.gameObject();
     const std::string& tag = other.tag;
     if (tag == "Underpass") {
-        if (std::find(underpassColliders.begin(), underpassColliders.end(), &collider) == underpassColliders.end())
+        if (std::find(underpassColliders.begin(), underpassColliders.end(), &collider) ==
+            underpassColliders.end())
             underpassColliders.push_back(&collider);
         isInsideUnderpass = !underpassColliders.empty();
         return;
@@ -96,8 +109,11 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
     if (stopColliding || (layers && other.layer == layers->KeepOnHelmet)) return;
     // A runner who has crashed collects and hits nothing more while it falls (the run's result is taken).
     if (game->isDead) return;
-    if (IPickup* pickup = FindPickup(other)) {
-        if (HeightBand(Height()) == HeightBand(other.transform().position().y)) {
+    if (IPickup* pickup = FindPickup(collider)) {
+        // The band is the pickup's own: its model may sit above or below the volume's object.
+        const auto* owner = dynamic_cast<const Component*>(pickup);
+        const float pickupY = owner ? owner->transform().position().y : other.transform().position().y;
+        if (HeightBand(Height()) == HeightBand(pickupY)) {
             NotifyPickup(*pickup);
             return;
         }
@@ -121,7 +137,8 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
             FallIntoWater();
             NotifyCriticalHit();
         } else {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle, name);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle,
+                          name);
         }
         return;
     }
@@ -135,7 +152,8 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
     const float cx = b.center.x;
     const float px = transform().position().x;
     const bool heading = (px < cx && trackMovement == 1) || (px > cx && trackMovement == -1) || px == cx;
-    const float colliderZ = characterCollider ? characterCollider->bounds().center.z : transform().position().z;
+    const float colliderZ =
+        characterCollider ? characterCollider->bounds().center.z : transform().position().z;
     const bool reached = colliderZ >= b.min().z && Z == Character_ImpactZ::Before;
     const bool side = Z == Character_ImpactZ::Middle || (heading && reached);
     const bool hitBounceOnly = layers && other.layer == layers->HitBounceOnly;
@@ -159,7 +177,8 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
             if (IsTelehelm())
                 OnResetTeleportFX();
             else
-                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
+                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
+                              name);
             return;
         }
         if (movingTrain) {
@@ -167,8 +186,10 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
         } else if (IsTelehelm()) {
             OnResetTeleportFX();
         } else {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center,
-                          Y == Character_ImpactY::Middle ? StumbleVerticalHit::Middle : StumbleVerticalHit::Upper, name);
+            HandleStumble(
+                StumbleType::Normal, StumbleHorizontalHit::Center,
+                Y == Character_ImpactY::Middle ? StumbleVerticalHit::Middle : StumbleVerticalHit::Upper,
+                name);
         }
         NotifyCriticalHit();
         return;
@@ -188,10 +209,37 @@ void Character::OnCharacterColliderEnter(Collider& collider) {
     }
     if (!IsTelehelm()) {
         if (X == Character_ImpactX::Right)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner, StumbleVerticalHit::Middle, name);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner, StumbleVerticalHit::Middle,
+                          name);
         else if (X == Character_ImpactX::Left)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner, StumbleVerticalHit::Middle, name);
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner, StumbleVerticalHit::Middle,
+                          name);
     }
+}
+
+void Character::HitWhileHeldStill(Collider& blocker) {
+    if (!game || !game->IsInGame.Value() || game->isDead) return;
+    GameObject& other = blocker.gameObject();
+    const std::string& name = other.name;
+    lastHitTag = other.tag;
+    if (GetImpactY(blocker) == Character_ImpactY::Lower) {
+        verticalSpeed = CalculateJumpVerticalSpeed(IsGliderhelm() ? 1.5f : 8.0f);
+        if (IsTelehelm())
+            OnResetTeleportFX();
+        else
+            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
+        return;
+    }
+    if (other.tag == "HitMovingTrain") {
+        HitByTrainSequence();
+    } else if (IsTelehelm()) {
+        OnResetTeleportFX();
+    } else {
+        const bool upper = GetImpactY(blocker) == Character_ImpactY::Upper;
+        HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center,
+                      upper ? StumbleVerticalHit::Upper : StumbleVerticalHit::Middle, name);
+    }
+    NotifyCriticalHit();
 }
 
 void Character::OnCharacterColliderExit(Collider& collider) {
@@ -214,10 +262,14 @@ void Character::OnCharacterColliderExit(Collider& collider) {
 void Character::NotifyCriticalHit() {
     if (OnCriticalHit.Empty()) return;
     CriticalHitType type = CriticalHitType::None;
-    if (lastHitTag == "HitTrain") type = CriticalHitType::Train;
-    else if (lastHitTag == "HitBarrier") type = CriticalHitType::Barrier;
-    else if (lastHitTag == "HitMovingTrain") type = CriticalHitType::MovingTrain;
-    else if (lastHitTag == "FallIntoWater") type = CriticalHitType::FallIntoWater;
+    if (lastHitTag == "HitTrain")
+        type = CriticalHitType::Train;
+    else if (lastHitTag == "HitBarrier")
+        type = CriticalHitType::Barrier;
+    else if (lastHitTag == "HitMovingTrain")
+        type = CriticalHitType::MovingTrain;
+    else if (lastHitTag == "FallIntoWater")
+        type = CriticalHitType::FallIntoWater;
     OnCriticalHit(type);
 }
 
@@ -235,12 +287,14 @@ void Character::FallIntoWater() {
         OnFallIntoWater();
 }
 
-void Character::NotifyPickup(IPickup& pickup) { pickup.NotifyPickup(CharacterPickupParticleSystem); }
+void Character::NotifyPickup(IPickup& pickup) {
+    pickup.NotifyPickup(CharacterPickupParticleSystem);
+}
 
 // ---- stumbles ----
 
-void Character::HandleStumble(StumbleType stumbleType, StumbleHorizontalHit horizontal, StumbleVerticalHit vertical,
-                              const std::string& colliderName) {
+void Character::HandleStumble(StumbleType stumbleType, StumbleHorizontalHit horizontal,
+                              StumbleVerticalHit vertical, const std::string& colliderName) {
     if (game && (game->IsInFlypackMode() || game->IsInSpringJumpMode())) return;
     OnStumble(stumbleType, horizontal, vertical, colliderName);
     StartStumble();

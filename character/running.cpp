@@ -30,6 +30,7 @@ void Running::LoadFields(const SceneFields& f) {
     f.Read("speedupTransitionTimeLow", speedupTransitionTimeLow);
     f.Read("transitionTimeFlypack", transitionTimeFlypack);
     f.Read("GrindedTrainsBufferSize", GrindedTrainsBufferSize);
+    f.Read("heldStillTime", heldStillTime);
 }
 
 void Running::Awake() {
@@ -39,11 +40,10 @@ void Running::Awake() {
     game = Game::Instance();
     if (character) character->OnLanding.Subscribe([this](Transform& t) { UpdateGroundTag(t); });
     if (character)
-        character->OnStumble.Subscribe(
-            [this](Character_StumbleType, Character_StumbleHorizontalHit, Character_StumbleVerticalHit,
-                   const std::string&) {
-                if (characterCamera) characterCamera->Shake();
-            });
+        character->OnStumble.Subscribe([this](Character_StumbleType, Character_StumbleHorizontalHit,
+                                              Character_StumbleVerticalHit, const std::string&) {
+            if (characterCamera) characterCamera->Shake();
+        });
 }
 
 Routine Running::Begin() {
@@ -81,12 +81,15 @@ Routine Running::Begin() {
     SmoothDampFloat y(character->transform().position().y,
                       transitionFromHeight ? ySmoothDurationPowerJumper : ySmoothDuration);
 
+    heldStillFor_ = 0.0f;
     for (;;) {
         game->LayTrackChunks();
         game->currentSpeed = game->currentLevelSpeed;
         game->HandleControls();
         character->ApplyGravity();
+        const float zBefore = character->z;
         character->MoveForward();
+        WatchHeldStill(zBefore);
 
         // Camera follow.
         const float dt = Time::deltaTime();
@@ -136,7 +139,9 @@ Routine Running::Begin() {
                 cam->position = P;
                 cam->target = T;
             } else {
-                const float t = transitionTimeLength > 0.0f ? Mathf::Clamp01(transitionTime / transitionTimeLength) : 1.0f;
+                const float t = transitionTimeLength > 0.0f
+                                    ? Mathf::Clamp01(transitionTime / transitionTimeLength)
+                                    : 1.0f;
                 if (!transitionWithRoll) {
                     if (game->springJumpsLeft == 0) transitionFromPowerJumper = false;
                     const float s = Mathf::SmoothStep(p.y - cameraPositionStartOffset.y, P.y, t);
@@ -144,10 +149,12 @@ Routine Running::Begin() {
                     const float ty = Mathf::Lerp(cam->position.y - cameraTargetStartOffset.y, T.y, t);
                     cam->target = Vector3(T.x, ty, T.z);
                 } else {
-                    const float h = cam->position.y >= p.y + cameraOffset.y ? p.y + cameraOffset.y : cameraPositionStart.y;
+                    const float h = cam->position.y >= p.y + cameraOffset.y ? p.y + cameraOffset.y
+                                                                            : cameraPositionStart.y;
                     cam->position = Vector3(P.x, h, P.z);
-                    const float g = cam->target.y >= p.y + cameraAimOffset ? p.y + cameraAimOffset
-                                                                          : cameraPositionStart.y - cameraTargetStartOffset.y;
+                    const float g = cam->target.y >= p.y + cameraAimOffset
+                                        ? p.y + cameraAimOffset
+                                        : cameraPositionStart.y - cameraTargetStartOffset.y;
                     cam->target = Vector3(T.x, g, p.z);
                 }
                 if (character->IsGrounded.Value() || (character->inAirJump && controllerGrounded)) {
@@ -172,8 +179,12 @@ Routine Running::Begin() {
 void Running::HandleSwipe(SwipeDir dir) {
     if (!character || !game) return;
     switch (dir) {
-        case SwipeDir::Up: character->Jump(); break;
-        case SwipeDir::Down: character->Roll(); break;
+        case SwipeDir::Up:
+            character->Jump();
+            break;
+        case SwipeDir::Down:
+            character->Roll();
+            break;
         case SwipeDir::Left:
         case SwipeDir::Right: {
             const float speed = game->currentSpeed > 0.0f ? game->currentSpeed : game->speed.min;
@@ -181,14 +192,16 @@ void Running::HandleSwipe(SwipeDir dir) {
             character->ChangeTrack(dir == SwipeDir::Left ? -1 : 1, duration);
             break;
         }
-        case SwipeDir::None: break;
+        case SwipeDir::None:
+            break;
     }
 }
 
 void Running::HandleDoubleTap() {
     if (!game) return;
     auto& attachments = game->Attachment();
-    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) >= 1 && !attachments.IsActive(attachments.helmet()))
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) >= 1 &&
+        !attachments.IsActive(attachments.helmet()))
         attachments.Add(attachments.helmet());
 }
 
@@ -238,14 +251,18 @@ void Running::EndDownstair() {
     if (character) character->lastGroundedY = character->transform().position().y;
 }
 
-float Running::GetStairYAtZ() const { return GetStairYAtZ(character ? character->z : 0.0f); }
+float Running::GetStairYAtZ() const {
+    return GetStairYAtZ(character ? character->z : 0.0f);
+}
 
 float Running::GetStairYAtZ(float z) const {
     if (!tunnel || !tunnel->start) return 0.0f;
     return tunnel->GetYFromZ(z - tunnel->start->position().z);
 }
 
-float Running::GetDeltaY(float deltaz) const { return tunnel ? tunnel->slope * deltaz : 0.0f; }
+float Running::GetDeltaY(float deltaz) const {
+    return tunnel ? tunnel->slope * deltaz : 0.0f;
+}
 
 void Running::UpdateGroundTag(Transform& characterTransform) {
     RaycastHit hit;
@@ -278,18 +295,40 @@ void Running::LandedOnTrain(Collider& train) {
     TasksManager::Instance().PlayerDidThis(TaskTarget::LandOnTrainInRow, 1, -1);
 }
 
+// Contacts are told once, when the capsule first touches something; a solid that then keeps the runner
+// from moving on (a front reached at a corner, a gap between two trains) would hold it there for good.
+// Once it has held the runner for heldStillTime it counts as run into.
+void Running::WatchHeldStill(float zBefore) {
+    CharacterController* cc = Game::Charactercontroller();
+    const float dt = Time::deltaTime();
+    const float expected = game->currentSpeed * dt;
+    Collider* blocker = cc ? cc->forwardBlocker() : nullptr;
+    if (!blocker || !(expected > 0.0f) || character->z - zBefore > expected * 0.25f) {
+        heldStillFor_ = 0.0f;
+        return;
+    }
+    heldStillFor_ += dt;
+    if (heldStillFor_ < heldStillTime) return;
+    heldStillFor_ = 0.0f;
+    character->HitWhileHeldStill(*blocker);
+}
+
 void Running::UpdateRunStateMeters() {
     if (!character || !game) return;
     GameStats& s = GameStats::Instance();
     const float d = game->currentSpeed * Time::deltaTime();
     if (currentRunPosition != RunPositions::air) {
-        if (character->trackIndex == 0) s.metersRunLeftTrack += d;
-        else if (character->trackIndex == 1) s.metersRunCenterTrack += d;
-        else if (character->trackIndex == 2) s.metersRunRightTrack += d;
+        if (character->trackIndex == 0)
+            s.metersRunLeftTrack += d;
+        else if (character->trackIndex == 1)
+            s.metersRunCenterTrack += d;
+        else if (character->trackIndex == 2)
+            s.metersRunRightTrack += d;
         if (currentRunPosition == RunPositions::ground) s.metersRunGround += d;
     } else {
         s.metersFly += d;
     }
     if (currentRunPosition == RunPositions::station) s.metersRunStation += d;
-    if (currentRunPosition == RunPositions::train || currentRunPosition == RunPositions::movingTrain) s.metersRunTrain += d;
+    if (currentRunPosition == RunPositions::train || currentRunPosition == RunPositions::movingTrain)
+        s.metersRunTrain += d;
 }

@@ -15,7 +15,7 @@ class Game;
 class Tunnel;
 
 class Running : public CharacterState, public SceneLoadable {
-public:
+  public:
     enum class RunPositions { ground = 0, station = 1, train = 2, movingTrain = 3, air = 4 };
 
     static Running* Instance() { return SceneSingleton<Running>::Get(); }
@@ -57,6 +57,8 @@ public:
     float speedupTransitionTime = 5.0f;
     float speedupTransitionTimeLow = 10.0f;
     float transitionTimeFlypack = 1.0f;
+    // How long a solid may hold the runner in place before it counts as having been run into.
+    float heldStillTime = 0.25f;
     bool transitionFromHeight = false;
     bool transitionFromPowerJumper = false;
     RunPositions currentRunPosition = RunPositions::ground;
@@ -71,6 +73,8 @@ public:
     CharacterCamera* characterCamera = nullptr;
     Game* game = nullptr;
 
-private:
+  private:
     void UpdateRunStateMeters();
+    void WatchHeldStill(float zBefore);
+    float heldStillFor_ = 0.0f;
 };

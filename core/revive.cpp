@@ -1,5 +1,7 @@
 #include "core/revive.h"
 
+#include <algorithm>
+
 #include "audio/sound_manager.h"
 #include "character/character.h"
 #include "core/game.h"
@@ -28,7 +30,11 @@ void Revive::Bind() {
 }
 
 float Revive::ClearDistance() const {
-    return RemoveObstaclesDistance * (game ? game->NormalizedGameSpeed() : 1.0f);
+    // The speed the run resumes at: a stumble death has dropped the current speed to the minimum, which
+    // would clear too short a stretch for a run that goes on at its full pace.
+    if (!game) return RemoveObstaclesDistance;
+    const float resume = std::max(game->currentSpeed, game->currentLevelSpeed);
+    return RemoveObstaclesDistance * (game->speed.min > 0.0f ? resume / game->speed.min : 1.0f);
 }
 
 void Revive::SendRevive() {

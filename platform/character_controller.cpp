@@ -20,6 +20,7 @@ constexpr int kMaxSteps = 4096;
 // everything else is a box.
 struct Solid {
     Vector3 lo, hi;
+    Collider* collider = nullptr;
     int riseAxis = -1;  // 0 (x) or 2 (z) for a walkable ramp
     float riseSign = 1.0f;
     float slope = 0.0f;
@@ -84,6 +85,7 @@ class MoveSolver {
 
     [[nodiscard]] const Box& box() const { return box_; }
     [[nodiscard]] CollisionFlags flags() const { return flags_; }
+    [[nodiscard]] Collider* forwardBlocker() const { return forwardBlocker_; }
 
     void Piece(const Vector3& part) {
         const bool standing = part.y <= 0.0f && Supported(skinWidth_);
@@ -142,13 +144,19 @@ class MoveSolver {
         }
         // Blocked: move up to the nearest face and slide no further along this axis.
         float distance = std::abs(d);
+        Collider* nearest = nullptr;
         for (size_t i : s_.blockers) {
             const Solid& s = s_.solids[i];
-            const float gap = d > 0.0f ? s.lo[axis] - box_.hi[axis] : box_.lo[axis] - s.hi[axis];
-            distance = std::min(distance, std::max(gap, 0.0f));
+            const float gap =
+                std::max(d > 0.0f ? s.lo[axis] - box_.hi[axis] : box_.lo[axis] - s.hi[axis], 0.0f);
+            if (gap <= distance) {
+                distance = gap;
+                nearest = s.collider;
+            }
         }
         box_.Shift(axis, d > 0.0f ? distance : -distance);
         flags_ |= CollisionFlags::Sides;
+        if (axis == 2 && d > 0.0f && nearest) forwardBlocker_ = nearest;
     }
 
     // True when a downward move was stopped by a top.
@@ -207,6 +215,7 @@ class MoveSolver {
     float tanSlopeLimit_;
     float skinWidth_;
     CollisionFlags flags_ = CollisionFlags::None;
+    Collider* forwardBlocker_ = nullptr;
 };
 
 [[nodiscard]] bool IsSelfOrChild(const Transform& t, const Transform& self) {
@@ -224,6 +233,7 @@ Bounds CharacterController::bounds() const {
 
 CollisionFlags CharacterController::Move(const Vector3& motion) {
     if (!isActiveAndEnabled()) return CollisionFlags::None;
+    forwardBlocker_ = nullptr;
     if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
         flags_ = CollisionFlags::None;
         return flags_;
@@ -249,7 +259,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
         if (c->isTrigger || !c->isActiveAndEnabled() || &c->scene() != &own) continue;
         const Bounds b = c->BoundsAt(poses.Of(c->transform()));
         if (!b.Intersects(reach) || IsSelfOrChild(c->transform(), t)) continue;
-        Solid solid{b.min(), b.max()};
+        Solid solid{b.min(), b.max(), c};
         if (const auto* ramp = dynamic_cast<const RampCollider*>(c)) {
             const RampSurface surface = ramp->surface();
             // A ramp steeper than the slope limit is a wall: the character cannot walk up it.
@@ -269,6 +279,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     for (int i = 0; i < pieces; ++i) solver.Piece(part);
 
     flags_ = solver.flags();
+    forwardBlocker_ = solver.forwardBlocker();
     grounded_ = motion.y <= 0.0f && solver.Supported(skin);
     t.SetPosition(start + (solver.box().lo - startBox.lo));
     return flags_;

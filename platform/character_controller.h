@@ -7,6 +7,8 @@
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 
+class Collider;
+
 // What the last move touched; bits combine.
 enum class CollisionFlags : uint8_t { None = 0, Sides = 1, Above = 2, Below = 4 };
 
@@ -49,6 +51,9 @@ class CharacterController : public Component, public SceneLoadable {
     // skinWidth under the feet (a downward move that was stopped ends exactly on one).
     [[nodiscard]] bool isGrounded() const { return grounded_; }
     [[nodiscard]] CollisionFlags collisionFlags() const { return flags_; }
+    // The solid that stopped the last move going forward (along +z), or null when nothing did. Valid until
+    // the next move: the run reads it to tell a runner held in place by a wall from one that is running.
+    [[nodiscard]] Collider* forwardBlocker() const { return forwardBlocker_; }
     // The controller's box in world space.
     [[nodiscard]] Bounds bounds() const;
 
@@ -57,4 +62,5 @@ class CharacterController : public Component, public SceneLoadable {
   private:
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
+    Collider* forwardBlocker_ = nullptr;
 };

@@ -3,9 +3,10 @@
 
 Every piece is a tree of scene objects in the game's scene format: a root with a TrackPiece, rows of
 alternatives under RandomizerOne nodes, lane shifts through SelectorOffset, district themes through
-RandomizerHold, coin lines, coin arcs and moving coins. Run it from the repository root:
+RandomizerHold, coin lines, coin arcs and moving coins. It writes into a data folder (by default the
+repository's data/), reading the main scene from that folder or, when it has none, from the repository:
 
-    python3 tools/make_track_pieces.py
+    python3 tools/make_track_pieces.py [DATA_DIR]
 
 Decisions:
 - Obstacles carry the tags, names and layers that the character's contact rules read ("HitTrain",
@@ -23,14 +24,20 @@ Decisions:
 - Lanes are at x -20, 0, 20 in piece space; the piece root is placed at (0, 0, z) when laid.
 - Ground, ballast, rails and sleepers are not part of the pieces: the track's ground ring carries them
   (see TrackGround), which keeps each piece to a few dozen objects.
+- Pickups never sit inside an obstacle's hierarchy: coins on a train's roof are the train's neighbours under
+  a flagged node of their own, which takes them away together with the train when obstacles are cleared.
+  A coin under the train's collider would turn the train into that coin for whoever runs into its front.
+- Every run starts on a start piece: an empty lead-in of START_LEAD units before an ordinary piece's rows,
+  so that the first obstacle is at least START_CLEAR units ahead (over two seconds at the starting speed).
+  Start pieces are the only ones eligible at z 0; every other piece becomes eligible from z 1.
 """
+import argparse
 import json
 import os
 import random
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "data", "track", "pieces")
-MERGE = os.path.join(ROOT, "data", "scenes", "Merge.json")
+DATA = os.path.join(ROOT, "data")
 
 OBSTACLES_BLOCK = True
 # Triggers on the default layer count only as pass detectors, so they cannot trip the runner either.
@@ -41,6 +48,8 @@ TRAIN_W, TRAIN_H, CAR = 16.0, 28.0, 30.0
 RAMP_LEN = 60.0
 COIN_Y = 0.0          # coin nodes stand on the ground; the coin model floats above its node
 ROOF_Y = TRAIN_H
+START_LEAD = 200.0    # the empty stretch a start piece puts before its rows
+START_CLEAR = 250.0   # no obstacle of a start piece begins nearer than this to the run's start
 
 TRAIN_COLOURS = ["#c23b22", "#2f6fb5", "#e0a419", "#3f8f4f", "#8a4fb0", "#d8d8d8"]
 WINDOW = "#1d2633"
@@ -108,11 +117,16 @@ def train(lane, z, cars, roof_coins=False, colour=None):
             layer=0),
         detector("JumpTrain", (TRAIN_W - 2, 12, length), (0, TRAIN_H + 6, length / 2)),
     ]
-    if roof_coins:
-        kids.append(coin_line(0, ROOF_Y, 10, length - 20))
     comps = [blocking((TRAIN_W, TRAIN_H - 1, length), (0, (TRAIN_H - 1) / 2, length / 2)),
              {"type": "FlagObject"}] + train_cars(cars, colour)
-    return obj("train", (LANES[lane], 0, z), comps, kids, tag="HitTrain", layer=OBSTACLE_LAYER)
+    body = obj("train", (0, 0, 0), comps, kids, tag="HitTrain", layer=OBSTACLE_LAYER)
+    if not roof_coins:
+        body["position"] = [round(float(v), 3) for v in (LANES[lane], 0, z)]
+        return body
+    # The roof's coins beside the train, not under it; one flagged node holds both, so that clearing the
+    # obstacles takes the coins away with their train.
+    return obj("trainWithRoofCoins", (LANES[lane], 0, z), [{"type": "FlagObject"}],
+               [body, coin_line(0, ROOF_Y, 10, length - 20)])
 
 
 def ramp(lane, z_end):
@@ -366,7 +380,9 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
     elif kind == 4:   # under a bridge, trains and water
         kids.append(underpass(20))
         kids.append(one("trains", train_variants(100, level, 120)))
-        kids.append(one("end", [group("water", [water(rng.randrange(3), 300), lane_coins(1, 260, 100)]),
+        wet = rng.randrange(3)
+        # The coins run beside the water, never into it.
+        kids.append(one("end", [group("water", [water(wet, 300), lane_coins(1 if wet != 1 else 0, 260, 100)]),
                                 one("row", row_variants(320, level))]))
     else:             # sheds and tunnels
         if level >= 1:
@@ -375,6 +391,15 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
         kids.append(one("row", row_variants(180, level)))
         kids.append(lane_coins(rng.randrange(3), 260, 60))
     return piece(name, z_size, [], kids, z_min=z_min, z_max=z_max, probability=probability)
+
+
+def start_piece(index, kind):
+    """An ordinary level-0 piece of the given kind behind an empty lead-in: the first piece of every run."""
+    inner = normal_piece(kind, 0, 0)
+    kids = [group("rows", inner.get("children", []), pos=(0, 0, START_LEAD)),
+            lane_coins(1, 40, START_LEAD - 40)]
+    z_size = inner["components"][0]["zSize"] + START_LEAD
+    return piece(f"start_{index:02d}", z_size, [], kids, z_min=0, z_max=1)
 
 
 def flight_piece(name, z_max):
@@ -419,8 +444,9 @@ def tutorial_piece():
 def build():
     pieces = []
     # Level 0: eligible from the start; four of them only early on.
+    # From z 1: only start pieces are eligible for the first piece of a run.
     for i in range(16):
-        pieces.append(normal_piece(i, 0, 0, z_max=6000 if i in (3, 9, 10, 15) else None, probability=2 if i < 4 else 1))
+        pieces.append(normal_piece(i, 0, 1, z_max=6000 if i in (3, 9, 10, 15) else None, probability=2 if i < 4 else 1))
     for i in range(16, 22):
         pieces.append(normal_piece(i, 1, 1500))
     for i in range(22, 28):
@@ -434,7 +460,11 @@ def build():
                 headstart_piece("headstart1_a", 1), headstart_piece("headstart1_b", 1), headstart_piece("headstart1_c", 1),
                 headstart_piece("headstart2_a", 2), headstart_piece("headstart2_b", 2), headstart_piece("headstart2_c", 2),
                 headstart_piece("headstart2_d", 2), tutorial_piece()]
-    return pieces + flights + specials
+    # Drawn last, so that the pieces above keep their random choices.
+    # Barrier rows, trains, a shed and a row; no bushes: a stumble while the run's starting stumble lasts
+    # ends the run.
+    starts = [start_piece(i, kind) for i, kind in enumerate([0, 1, 5, 0, 2, 5])]
+    return pieces + flights + specials + starts
 
 
 def decorate_buildings(ground):
@@ -468,18 +498,26 @@ def decorate_buildings(ground):
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for f in os.listdir(OUT):
+    parser = argparse.ArgumentParser(description="Writes the track pieces and the main scene's Track object.")
+    parser.add_argument("data_dir", nargs="?", default=DATA,
+                        help="data folder to write track/pieces/ and scenes/Merge.json into (default: %(default)s)")
+    args = parser.parse_args()
+    out = os.path.join(args.data_dir, "track", "pieces")
+    merge_out = os.path.join(args.data_dir, "scenes", "Merge.json")
+    merge_in = merge_out if os.path.exists(merge_out) else os.path.join(DATA, "scenes", "Merge.json")
+    os.makedirs(out, exist_ok=True)
+    os.makedirs(os.path.dirname(merge_out), exist_ok=True)
+    for f in os.listdir(out):
         if f.endswith(".json"):
-            os.remove(os.path.join(OUT, f))
+            os.remove(os.path.join(out, f))
     includes = []
     for p in build():
-        with open(os.path.join(OUT, p["name"] + ".json"), "w") as f:
+        with open(os.path.join(out, p["name"] + ".json"), "w") as f:
             json.dump({"name": p["name"], "objects": [p]}, f, indent=1)
             f.write("\n")
         includes.append({"name": p["name"] + "_slot", "include": "track/pieces/" + p["name"]})
 
-    with open(MERGE) as f:
+    with open(merge_in) as f:
         scene = json.load(f)
     tracks = [o for o in scene["objects"] if o.get("name") == "Track"]
     old = tracks[0]
@@ -505,7 +543,7 @@ def main():
         ],
     }
     scene["objects"][scene["objects"].index(old)] = track
-    with open(MERGE, "w") as f:
+    with open(merge_out, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
     print(f"wrote {len(includes)} pieces")

@@ -194,7 +194,10 @@ TEST_F(HeadlessScenario, ARunStillGoingAtExitIsReportedWithItsLength) {
 TEST_F(HeadlessScenario, OneSeedGivesTheSameSessionTwice) {
     // A clumsy autopilot, so that the sessions carry crashes once the track has something to crash into.
     const std::string flags = "--seed 4 --skill 0.5 --seconds 60";
+    // Each from a fresh profile: what the first session saved (runs played, coins) may change the second.
+    game_test::ClearTestDataDir();
     const Json first = RunReportOf(flags);
+    game_test::ClearTestDataDir();
     const Json second = RunReportOf(flags);
     ASSERT_TRUE(first.contains("runs"));
     ASSERT_FALSE(first["runs"].empty());
@@ -291,9 +294,17 @@ TEST(HeadlessAutopilot, AWeakPlayerCrashesIntoNamedObstaclesAndASharpOneOutlasts
     const Json weak = RunReportOf("--seed 1 --skill 0 --seconds 120");
     ASSERT_TRUE(weak.contains("runs"));
     ASSERT_GT(weak["runs"].size(), 1u);
-    const std::string first = weak["runs"][0]["endReason"];
-    EXPECT_TRUE(first == "Train" || first == "Barrier" || first == "MovingTrain" || first == "FallIntoWater")
-        << "the first crash of a hopeless player was " << first;
+    // Every run but the last (which may still be going at exit) ends in a named way: an obstacle, or a
+    // stumble death (a hopeless thumb also swipes into the walls while the run's starting stumble lasts).
+    int intoObstacles = 0;
+    for (size_t i = 0; i + 1 < weak["runs"].size(); ++i) {
+        const std::string why = weak["runs"][i]["endReason"];
+        const bool obstacle =
+            why == "Train" || why == "Barrier" || why == "MovingTrain" || why == "FallIntoWater";
+        EXPECT_TRUE(obstacle || why == "Stumble") << "run " << i << " of a hopeless player ended by " << why;
+        intoObstacles += obstacle ? 1 : 0;
+    }
+    EXPECT_GT(intoObstacles, 0) << "a hopeless player never ran into an obstacle";
 
     int outlasted = 0;
     const int seeds = 12;

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "character/character.h"
 #include "character/following_guard.h"
+#include "character/running.h"
 #include "core/game.h"
+#include "platform/character_controller.h"
 #include "platform/collider.h"
 #include "platform/layer_table.h"
 #include "platform/scene.h"
@@ -28,6 +31,7 @@ const int kObstacleLayer = LayerTable::NameToLayer("TransparentFX");
 const int kDefaultLayer = LayerTable::NameToLayer("Default");
 const int kBounceOnlyLayer = LayerTable::NameToLayer("HitBounceOnly");
 const int kKeepOnHelmetLayer = LayerTable::NameToLayer("KeepOnHelmet");
+const int kPickupLayer = LayerTable::NameToLayer("Pickup");
 
 // A pickup that counts how often the character collected it.
 class CountingPickup : public Component, public IPickup {
@@ -74,6 +78,12 @@ class CharacterContacts : public game_test::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         if (HasFatalFailure()) return;
+        Listen();
+    }
+
+    // Listens to the character of the booted game (again after every Boot).
+    void Listen() {
+        Clear();
         character->OnStumble.Subscribe([this](Character_StumbleType t, Character_StumbleHorizontalHit h,
                                               Character_StumbleVerticalHit v, const std::string& name) {
             stumbles.push_back({t, h, v, name});
@@ -472,10 +482,22 @@ TEST_F(CharacterContacts, APickupIsCollectedOnlyInTheCharactersHeightBand) {
         float characterY, pickupY;
         bool collected;
     } cases[] = {
-        {10, 75, false}, {10, 10, true},     {10, 0, true},   {10, 69.9f, true},
-        {10, 70, false}, {10, -1.5f, false}, {80, 75, true},  {80, 70, true},
-        {-0.01f, 0, true},  // a runner a hair under the ground still collects what lies on it
-        {80, 10, false}, {70, 69.9f, false}, {-10, -5, true}, {-10, 5, false},
+        {10, 75, false},
+        {10, 10, true},
+        {10, 0, true},
+        {10, 69.9f, true},
+        {10, 70, false},
+        {10, -1.5f, false},
+        {80, 75, true},
+        {80, 70, true},
+        {-0.01f, 0, true},  // a runner a hair under
+                            // the ground still
+                            // collects what lies on
+                            // it
+        {80, 10, false},
+        {70, 69.9f, false},
+        {-10, -5, true},
+        {-10, 5, false},
     };
     const Vector3 home = character->transform().position();
     for (const Case& c : cases) {
@@ -637,6 +659,135 @@ TEST_F(CharacterContacts, RunningIntoABarrierAheadEndsTheRunAsABarrierCrash) {
     ASSERT_EQ(stumbles.size(), 1u);
     EXPECT_EQ(stumbles[0], (Stumble{SType::Normal, SH::Center, SV::Middle, "barrier"}));
     EXPECT_TRUE(game->isDead);
+}
+
+TEST_F(CharacterContacts, APickupIsFoundOnItsOwnColliderNeverThroughAnotherObjectsCollider) {
+    StartDetachedRun();
+    if (HasFatalFailure()) return;
+    // A volume whose child is a coin with its own volume: touching the parent is not touching the coin.
+    Collider& parent = Make("holder", "Untagged", kDefaultLayer, true, {kCentreX0, kCentreX1, 0, 12, -5, 5});
+    GameObject& coin = Scene::Current()->CreateObject("coin", &parent.transform());
+    coin.layer = kPickupLayer;
+    BoxCollider& coinBox = coin.AddComponent<BoxCollider>();
+    coinBox.isTrigger = true;
+    CountingPickup& pickup = coin.AddComponent<CountingPickup>();
+    character->OnCharacterColliderEnter(parent);
+    EXPECT_EQ(pickup.collected, 0);
+    character->OnCharacterColliderEnter(coinBox);
+    EXPECT_EQ(pickup.collected, 1);
+    RemoveMade();
+}
+
+// A train with a line of coins on its roof: the line and its coins are the train's children.
+GameObject& MakeRoofCoin(Collider& body) {
+    GameObject& line = Scene::Current()->CreateObject("coinLine", &body.transform());
+    line.transform().SetPosition(body.bounds().center + Vector3(0.0f, body.bounds().extents.y + 1.0f, 0.0f));
+    GameObject& coin = Scene::Current()->CreateObject("coin", &line.transform());
+    coin.layer = kPickupLayer;
+    coin.AddComponent<BoxCollider>().isTrigger = true;
+    return coin;
+}
+
+TEST_F(CharacterContacts, RunningIntoTheFrontOfATrainWithRoofCoinsIsATrainCrash) {
+    StartRunningSettled();
+    ASSERT_TRUE(StepUntil([this] { return !character->IsStumbling(); }, 600));
+    Collider& body = Make("train", "HitTrain", kObstacleLayer, false, {-8, 8, 0, 27, 60, 200});
+    made.clear();
+    GameObject& coin = MakeRoofCoin(body);
+    CountingPickup& pickup = coin.AddComponent<CountingPickup>();
+    ASSERT_TRUE(StepUntil([this] { return !crashes.empty(); }, 120)) << "the train was never hit";
+    EXPECT_EQ(crashes, std::vector<Character_CriticalHitType>{Crash::Train});
+    ASSERT_EQ(stumbles.size(), 1u);
+    EXPECT_EQ(stumbles[0], (Stumble{SType::Normal, SH::Center, SV::Middle, "train"}));
+    EXPECT_EQ(pickup.collected, 0);
+    EXPECT_TRUE(game->isDead);
+}
+
+// Steps until the run ends or the frames run out; returns the longest stretch of frames during which the
+// running character did not move forward.
+int LongestStandStill(const std::function<void()>& step, const Game& game, const Character& character,
+                      int frames) {
+    int longest = 0, still = 0;
+    float lastZ = character.z;
+    for (int i = 0; i < frames && !game.isDead; ++i) {
+        step();
+        const bool running = game.IsRunningStateCurrent() && !game.isDead;
+        still = running && character.z - lastZ < 0.01f ? still + 1 : 0;
+        longest = std::max(longest, still);
+        lastZ = character.z;
+    }
+    return longest;
+}
+
+TEST_F(CharacterContacts, ASolidThatHoldsTheRunnerInPlaceIsRunIntoNeverStoodAgainst) {
+    // Walls whose first touch went unheard (it came while collisions were off): holding the runner in
+    // place for more than a moment must count as running into them.
+    struct Case {
+        const char* what;
+        const char* tag;
+        float y1;
+        std::optional<Character_CriticalHitType> crash;
+        std::vector<Stumble> stumbles;
+        int hitByTrain;
+    } cases[] = {
+        {"a train's front",
+         "HitTrain",
+         27,
+         Crash::Train,
+         {{SType::Normal, SH::Center, SV::Middle, "wall"}},
+         0},
+        {"a moving train", "HitMovingTrain", 27, Crash::MovingTrain, {}, 1},
+        {"a low kerb", "HitBarrier", 3, std::nullopt, {{SType::Normal, SH::Center, SV::Lower, "wall"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boot();
+        if (HasFatalFailure()) return;
+        Listen();
+        StartRunningSettled();
+        ASSERT_TRUE(StepUntil([this] { return !character->IsStumbling(); }, 600));
+        Make("wall", c.tag, kObstacleLayer, false, {-8, 8, 0, c.y1, 40, 80});
+        made.clear();
+        character->stopColliding = true;
+        ASSERT_TRUE(StepUntil([this] { return controller()->forwardBlocker() != nullptr; }, 120));
+        character->stopColliding = false;
+        Clear();
+        const int longest = LongestStandStill([this] { Step(); }, *game, *character, 180);
+        EXPECT_LE(longest * kFrame, running->heldStillTime + 2.0f * kFrame) << "the runner stood still";
+        EXPECT_EQ(stumbles, c.stumbles);
+        EXPECT_EQ(hitByTrain, c.hitByTrain);
+        if (c.crash) {
+            EXPECT_EQ(crashes, std::vector<Character_CriticalHitType>{*c.crash});
+            EXPECT_TRUE(game->isDead);
+        } else {
+            EXPECT_TRUE(crashes.empty());
+            EXPECT_FALSE(game->isDead) << "a low obstacle is hopped over";
+            EXPECT_GT(character->z, 100.0f) << "the runner went on";
+        }
+    }
+}
+
+TEST_F(CharacterContacts, ARunnerCaughtBetweenTwoOffsetTrainsCrashesOrStumblesOut) {
+    // A train in the right lane whose front is a little ahead of the one in the runner's lane; the runner
+    // swipes towards it at various moments and grazes its corner, is bounced back, or gets caught between
+    // the two fronts. Whatever happens, the run ends and the runner never stands.
+    for (int swipeAt = 0; swipeAt < 12; ++swipeAt) {
+        SCOPED_TRACE(testing::Message() << "swipe after " << swipeAt << " frames");
+        Boot();
+        if (HasFatalFailure()) return;
+        Listen();
+        StartRunningSettled();
+        ASSERT_TRUE(StepUntil([this] { return !character->IsStumbling(); }, 600));
+        Make("trainRight", "HitTrain", kObstacleLayer, false, {12, 28, 0, 27, 30, 300});
+        Make("trainAhead", "HitTrain", kObstacleLayer, false, {-8, 8, 0, 27, 45, 300});
+        made.clear();
+        Step(swipeAt);
+        running->HandleSwipe(SwipeDir::Right);
+        const int longest = LongestStandStill([this] { Step(); }, *game, *character, 300);
+        EXPECT_LE(longest * kFrame, running->heldStillTime + 2.0f * kFrame) << "the runner stood still";
+        EXPECT_TRUE(game->isDead) << "the run went on through two trains";
+        EXPECT_FALSE(crashes.empty() && stumbles.size() < 2) << "neither a crash nor a stumble death";
+    }
 }
 
 }  // namespace

@@ -55,11 +55,16 @@ TEST_F(ReviveSequence, HopsHigherOutOfWaterAndClearsMoreAheadAtSpeed) {
                 std::sqrt(2.0f * 15.0f * 200.0f), 0.05f);
     game->currentSpeed = 1.5f * game->speed.min;
     EXPECT_FLOAT_EQ(revive->ClearDistance(), 375.0f);
+    // A stumble death drops the current speed to the minimum; the run goes on at its own pace.
+    game->currentSpeed = game->speed.min;
+    game->currentLevelSpeed = 2.0f * game->speed.min;
+    EXPECT_FLOAT_EQ(revive->ClearDistance(), 500.0f);
 }
 
 TEST_F(ReviveSequence, ReviveClearsTheObstaclesAheadAndHopsBackIntoTheRun) {
     StartRunningSettled();
-    Step(120);
+    // Past the empty stretch every run starts with, so that there is something ahead to clear.
+    ASSERT_TRUE(StepUntil([this] { return character->z > 450.0f; }, 600));
     game->OnCriticalHit(Character_CriticalHitType::Train);
     Step(40);
     ASSERT_TRUE(game->isDead);

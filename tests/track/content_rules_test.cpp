@@ -1,5 +1,6 @@
 // The authored catalogue keeps its promises: a laid piece is never drawn again, every variant leaves a
-// way through, and no two obstacles of a variant stand in the same lane at the same z.
+// way through, no two obstacles of a variant stand in the same lane at the same z, every run starts with
+// room to react, and no coin or pickup sits inside an obstacle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,8 +10,13 @@
 
 #include "app/game_app.h"
 #include "platform/collider.h"
+#include "platform/layer_table.h"
+#include "platform/rendering.h"
 #include "platform/scene_loader.h"
+#include "powerups/i_pickup.h"
 #include "tests/track/track_test_scene.h"
+#include "track/coin.h"
+#include "track/coin_pool.h"
 #include "track/flag_object.h"
 #include "track/moving_train.h"
 #include "track/track_object.h"
@@ -53,8 +59,13 @@ TEST_F(ContentRules, TheWindowAlwaysHoldsMorePiecesThanTheChain) {
     const int chain =
         static_cast<int>((track->cleanUpDistance + track->aheadDistance + 2.0f * maxSize) / minSize) + 1;
     TrackPieceController& c = track->trackPieces;
+    // The first piece of a run is drawn at z 0 onto an empty chain: one drawable piece is enough there.
     c.Initialize(0.0f);
-    for (float z = 0.0f; z < 200000.0f; z += 25.0f) {
+    float firstEnd = 1e9f;
+    for (const TrackPiece* p : c.activeTrackPieces)
+        if (p->probability > 0) firstEnd = std::min(firstEnd, p->zSize);
+    ASSERT_LT(firstEnd, 1e9f) << "nothing to start a run on";
+    for (float z = firstEnd; z < 200000.0f; z += 25.0f) {
         c.MoveForward(z);
         int drawable = 0;
         for (const TrackPiece* p : c.activeTrackPieces) drawable += p->probability > 0 ? 1 : 0;
@@ -148,6 +159,104 @@ bool LaneOpen(const std::vector<Obstacle>& obstacles, int lane, float z) {
         return false;
     }
     return true;
+}
+
+// Every run starts on a piece drawn at z 0: whatever its variants, its first obstacle (in any lane) lies
+// this far ahead, over two seconds at the starting speed.
+constexpr float kStartClear = 250.0f;
+
+TEST_F(ContentRules, EveryRunStartsWithRoomToReact) {
+    ASSERT_GT(kStartClear / kMinimumSpeed, 2.0f);
+    TrackPieceController& c = track->trackPieces;
+    c.Initialize(0.0f);
+    const std::vector<TrackPiece*> starts = c.activeTrackPieces;
+    ASSERT_FALSE(starts.empty());
+    for (TrackPiece* piece : starts) {
+        for (int pass = 0; pass < 24; ++pass) {
+            Random::Seed(2000u + static_cast<uint32_t>(pass));
+            track->Restart();
+            track->LayTrackPieces(0.0f);
+            Step(400);
+            ASSERT_FALSE(track->activeTrackPieces.empty());
+            // Whatever came first, and this piece laid at the start as well.
+            track->Restart();
+            track->LayTrackPiece(*piece);
+            Step(400);
+            for (const Obstacle& o : ActiveObstacles(*piece)) {
+                if (o.kind == "ramp") continue;  // run up, not into
+                EXPECT_GE(o.z0, kStartClear) << piece->gameObject().name << " (pass " << pass << "): a "
+                                             << o.kind << " in lane " << o.lane << " at z " << o.z0;
+            }
+        }
+    }
+}
+
+TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
+    // A pool of coins shaped like the game's, so that the pieces' lines, arcs and moving coins place them.
+    const int pickupLayer = LayerTable::NameToLayer("Pickup");
+    const int defaultLayer = LayerTable::NameToLayer("Default");
+    scene.BeginBatch();
+    GameObject& p = scene.CreateObject("CoinPool");
+    CoinPool& pool = p.AddComponent<CoinPool>();
+    pool.prewarmCount = 400;
+    for (int i = 0; i < 400; ++i) {
+        GameObject& coin = scene.CreateObject("coin", &p.transform());
+        coin.layer = pickupLayer;
+        coin.AddComponent<TrackObject>();
+        BoxCollider& box = coin.AddComponent<BoxCollider>();
+        box.isTrigger = true;
+        box.size = Vector3(7, 8, 5);
+        box.center = Vector3(0, 4, 0);
+        coin.AddComponent<Coin>();
+        scene.CreateObject("Pivot", &coin.transform()).AddComponent<MeshRenderer>();
+    }
+    scene.EndBatch();
+
+    auto isPickup = [](const GameObject& o) {
+        for (const auto& c : o.components())
+            if (dynamic_cast<const IPickup*>(c.get())) return true;
+        return false;
+    };
+    // Every piece: the catalogue, the flight, landing and headstart pieces and the tutorial.
+    std::vector<TrackPiece*> pieces;
+    track->gameObject().GetComponentsInChildren(pieces, true);
+    for (TrackPiece* piece : pieces) {
+        for (int pass = 0; pass < 4; ++pass) {
+            Random::Seed(3000u + static_cast<uint32_t>(pass));
+            track->Restart();
+            track->LayTrackPiece(*piece);
+            Step(300);
+            std::vector<Collider*> colliders;
+            piece->gameObject().GetComponentsInChildren(colliders, false);
+            std::vector<const Collider*> obstacles, pickups;
+            for (const Collider* c : colliders) {
+                const GameObject& o = c->gameObject();
+                if (isPickup(o))
+                    pickups.push_back(c);
+                else if (o.layer != defaultLayer && o.layer != pickupLayer && o.layer != 16)
+                    obstacles.push_back(c);
+            }
+            const std::string name = piece->gameObject().name;
+            if (pass == 0 && name != "tutorial") EXPECT_FALSE(pickups.empty()) << name << " holds no coins";
+            for (const Collider* pc : pickups) {
+                // Touching an obstacle must never be taken for touching the coin: no collider above it.
+                for (const Transform* t = pc->transform().parent(); t; t = t->parent())
+                    ASSERT_EQ(t->gameObject.GetComponent<Collider>(), nullptr)
+                        << name << ": a pickup under the collider of " << t->gameObject.name;
+                const Bounds a = pc->bounds();
+                for (const Collider* oc : obstacles) {
+                    const Bounds b = oc->bounds();
+                    bool inside = true;
+                    for (int axis = 0; axis < 3; ++axis)
+                        inside = inside && a.min()[axis] < b.max()[axis] - 0.01f &&
+                                 b.min()[axis] < a.max()[axis] - 0.01f;
+                    ASSERT_FALSE(inside) << name << " (pass " << pass << "): a pickup at z "
+                                         << a.center.z - piece->transform().position().z << " inside "
+                                         << oc->gameObject().name;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(ContentRules, EveryVariantLeavesAWayThroughAndNoObstaclesOverlapInALane) {

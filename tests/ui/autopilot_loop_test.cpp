@@ -32,7 +32,7 @@ class AutopilotLoop : public ::testing::Test {
         options.autoplay = true;
         options.seed = 9;
         options.runs = 3;
-        options.seconds = 900.0;  // a bound only: the session ends after its third run
+        options.seconds = 2400.0;  // a bound only: the session ends after its third run
         options.payKeys = payKeys;
         RunReport report;
         {
@@ -59,7 +59,7 @@ TEST_F(AutopilotLoop, ThreeRunsDeclinedEachPayItsCoinsAndTheProfileKeepsThem) {
         paid += r.coinsPaid;
     }
     EXPECT_GT(paid, 0);
-    EXPECT_LT(report.gameSeconds, 900.0) << "the session ended with its third run";
+    EXPECT_LT(report.gameSeconds, 2400.0) << "the session ended with its third run";
     // A new profile object reads what the payouts saved.
     PlayerInfo::ResetInstance();
     EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), paid);
