@@ -17,7 +17,9 @@ SwipeDir Game::AnalyzeSwipe(const Swipe& s) const {
     const struct {
         Vector3 axis;
         SwipeDir dir;
-    } axes[] = {{Vec3::up, SwipeDir::Up}, {Vec3::down, SwipeDir::Down}, {-Vec3::right, SwipeDir::Left},
+    } axes[] = {{Vec3::up, SwipeDir::Up},
+                {Vec3::down, SwipeDir::Down},
+                {-Vec3::right, SwipeDir::Left},
                 {Vec3::right, SwipeDir::Right}};
     for (const auto& a : axes) {
         const float dot = glm::dot(d, a.axis);
@@ -52,7 +54,12 @@ void Game::HandleControls() {
     } else {
         doubleTapDelay -= dt;
     }
-    if (isPaused()) return;
+    if (isPaused()) {
+        // A touch that begins while paused is ignored for good: it must not carry on the previous touch's
+        // swipe, which would be classified from where that one began once the game runs again.
+        if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) swipeActive_ = false;
+        return;
+    }
     HandleKeyboardGestures();
     if (Input::touchCount() == 0) return;
     const Touch& touch = Input::GetTouch(0);

@@ -5,12 +5,14 @@
 #include "catalogues/prop_type.h"
 #include "core/strings.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 #include "platform/time.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween.h"
 #include "profile/player_info.h"
 #include "track/track.h"
+#include "ui/ui_button_change_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -22,7 +24,36 @@ bool TutorialDone() {
 
 constexpr const char* kCornerGroups[] = {"topLeft", "bottomLeft", "bottomCenter", "bottomRight"};
 constexpr float kSettleDistance = 0.5f;  // reference pixels
+// What a template of a feature not built yet says in place of the feature.
+constexpr std::string_view kPlaceholderKey = "\"COMMON_COMING_SOON\"";
 }  // namespace
+
+bool MainScreen::DestinationBuilt(std::string_view name, bool popup) {
+    if (destinationBuiltHook) return destinationBuiltHook(name, popup);
+    const UIScreenController* ui = UIScreenController::Instance();
+    std::string path =
+        popup ? (ui ? ui->popupsFolder : "ui/popups") : (ui ? ui->screensFolder : "ui/screens");
+    // Both spellings of the missions popup reach one template.
+    path += "/" + std::string(name == "Task_popup" ? std::string_view("Task_Popup") : name);
+    if (const auto found = built_.find(path); found != built_.end()) return found->second;
+    const std::optional<std::string> text = Resources::LoadText(path);
+    // A missing template cannot be opened either; the screen controller logs that when asked to.
+    const bool built = text && text->find(kPlaceholderKey) == std::string::npos;
+    built_.emplace(path, built);
+    return built;
+}
+
+void MainScreen::HideEntriesToPlaceholders() {
+    std::vector<UIButtonChangeScreen*> entries;
+    gameObject().GetComponentsInChildren(entries, true);
+    for (UIButtonChangeScreen* entry : entries) {
+        using Type = UIButtonChangeScreen::ScreenChangeType;
+        const Type t = entry->screenChangeType;
+        if (t == Type::BackToPrevious || t == Type::ClosePopup || entry->ScreenNameToOpen.empty()) continue;
+        const bool popup = t == Type::QueuePopup || t == Type::PushPopup;
+        if (!DestinationBuilt(entry->ScreenNameToOpen, popup)) entry->gameObject().SetActive(false);
+    }
+}
 
 void MainScreen::LoadFields(const SceneFields& f) {
     UIBaseScreen::LoadFields(f);
@@ -52,6 +83,7 @@ void MainScreen::Init() {
         t.widget = Find<UIWidget>(t.name);
         if (t.widget) t.home = t.widget->position;
     }
+    HideEntriesToPlaceholders();
     initialized_ = true;
 }
 
@@ -65,19 +97,22 @@ void MainScreen::Show() {
         UITween::Scale(*playButton_, Vector2(1.0f), 0.35f);
     }
     UIScreenController* ui = UIScreenController::Instance();
-    if (profile.shouldShowDailyLandingPopup() && !profile.hasShowDailyLandingPopup()) {
+    if (profile.shouldShowDailyLandingPopup() && !profile.hasShowDailyLandingPopup() &&
+        DestinationBuilt("DailyRewardsPopup", true)) {
         if (ui) ui->QueuePopup("DailyRewardsPopup");
         profile.SetShouldShowDailyLandingPopup(false);
         profile.SetHasShowDailyLandingPopup(true);
     }
     bool characterMenuDue = true;
-    if (profile.shouldShowTask1Popup() && !profile.hasShownTask1Popup()) {
+    if (profile.shouldShowTask1Popup() && !profile.hasShownTask1Popup() &&
+        DestinationBuilt("Task_Popup", true)) {
         if (ui) ui->QueuePopup("Task_Popup");
         profile.SetHasShownTask1Popup(true);
         profile.SetShouldShowTask1Popup(false);
         characterMenuDue = false;  // one hint per visit
     }
-    if (characterMenuDue && profile.shouldShowPlayerMenuPopup() && !profile.hasShownPlayerMenuPopup()) {
+    if (characterMenuDue && profile.shouldShowPlayerMenuPopup() && !profile.hasShownPlayerMenuPopup() &&
+        DestinationBuilt("CharacterScreen", false)) {
         profile.SetHasShownPlayerMenuPopup(true);
         profile.SetShouldShowPlayerMenuPopup(false);
         if (ui) ui->PushScreen("CharacterScreen");

@@ -2,7 +2,12 @@
 // "FrontUI", the main menu over the world: the play button, the player's best score, the wallet, the
 // helmet count and the corner groups of entries to the other screens. A newcomer sees only the play
 // button until the tutorial is done; afterwards the corner groups spring in from off screen each time
-// the menu appears, and the popups held back meanwhile (the daily award, the mission hint) follow.
+// the menu appears, and the popups held back meanwhile (the daily award, the mission hint) follow. The menu
+// offers only what can be used: an entry whose screen or popup is still a "coming soon" placeholder is
+// not shown, and a first-visit hint leading to one waits (its flags untouched) until it is built.
+#include <map>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/event.h"
@@ -16,6 +21,9 @@ class MainScreen : public UIBaseScreen {
     static constexpr float kTweenDelay = 0.5f;  // seconds after the menu first appears
 
     static inline bool buttonsHaveTweened = false;
+    // Whether the screen or popup of that name is more than a placeholder; unset, the menu reads its
+    // template.
+    static inline bool (*destinationBuiltHook)(std::string_view name, bool popup) = nullptr;
     static inline Event<> tweensHaveFinishedAnimating;
 
     void LoadFields(const SceneFields& fields) override;
@@ -29,6 +37,7 @@ class MainScreen : public UIBaseScreen {
     // bring back the popups held while the menu animated in.
     void TweenAndHandle();
     [[nodiscard]] bool tweening() const { return tweening_; }
+    [[nodiscard]] bool DestinationBuilt(std::string_view name, bool popup);
 
   private:
     struct Tweened {
@@ -39,8 +48,10 @@ class MainScreen : public UIBaseScreen {
     };
     void SetCornersShown(bool shown);
     void ShowHelmetCount();
+    void HideEntriesToPlaceholders();
 
     std::vector<Tweened> elementsToTween_;
+    std::map<std::string, bool, std::less<>> built_;  // by folder and name
     UILabel* bestLabel_ = nullptr;
     UILabel* helmetLabel_ = nullptr;
     UIWidget* playButton_ = nullptr;

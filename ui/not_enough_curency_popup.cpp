@@ -17,8 +17,16 @@ void NotEnoughCurencyPopup::SetupNativePopup(int cost, bool keys) {
 }
 
 void NotEnoughCurencyPopup::Init() {
-    if (UIButton* close = Find<UIButton>("CloseButton")) close->OnClick.Subscribe([this] { CloseClicked(); });
-    if (UIButton* get = Find<UIButton>("GetButton")) get->interactable = false;
+    UIButton* close = Find<UIButton>("CloseButton");
+    if (close) close->OnClick.Subscribe([this] { CloseClicked(); });
+    // Nothing sells coins or keys yet and there is no advert service: the popup offers no way to get them
+    // it cannot keep, only the word of what is missing and the close button, in the middle.
+    if (UIButton* get = Find<UIButton>("GetButton")) {
+        get->interactable = false;
+        get->gameObject().SetActive(false);
+        if (close) close->position.x = 0.0f;
+    }
+    if (UIWidget* soon = Find<UIWidget>("ShopLabel")) soon->gameObject().SetActive(false);
 }
 
 void NotEnoughCurencyPopup::Show() {

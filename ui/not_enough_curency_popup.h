@@ -1,7 +1,8 @@
 #pragma once
-// "NotEnoughCurencyPopup": tells the player how many coins or keys a purchase lacks. There is no shop
-// that sells keys yet, so its get button stays off; closing it gives the purchase up (during a run the
-// revive is skipped and the run goes to the game-over screen).
+// "NotEnoughCurencyPopup": tells the player how many coins or keys a purchase lacks, in the words of what
+// is missing. There is no shop and no advert service yet, so it offers neither (its get button is not
+// shown); closing it gives the purchase up (during a run the revive is skipped and the run goes to the
+// game-over screen).
 #include "ui/ui_base_screen.h"
 
 class NotEnoughCurencyPopup : public UIBaseScreen {

@@ -1,41 +1,45 @@
 #include "ui/ui_message_helper.h"
 
+#include <algorithm>
+
 #include "platform/time.h"
-#include "platform/ui/ui_tween.h"
 
 void UIMessageHelper::ShowMessage(std::string_view message, bool bigText) {
     text.assign(message);
     color = shownColor;
-    scale = Vector2(bigText ? 1.3f : 1.0f);
-    SetEnabled(true);
-    if (fade_) StopCoroutine(fade_);
-    fade_ = StartCoroutine(FadeOut());
+    restScale_ = Vector2(bigText ? 1.3f : 1.0f);
+    scale = restScale_;
+    elapsed_ = 0.0f;
+    showing_ = true;
+    SetEnabled(!hidden_);
 }
 
-Routine UIMessageHelper::FadeOut() {
-    const Vector2 restScale = scale;
-    float t = 2.0f;
-    while (t > 0.0f) {
-        t -= Time::unscaledDeltaTime();
-        co_yield nullptr;
-    }
-    UITween::Scale(*this, Vector2(restScale.x, 0.0f), 0.2f);
-    t = 0.7f;
-    while (t > 0.0f) {
-        t -= Time::unscaledDeltaTime();
-        co_yield nullptr;
-    }
+void UIMessageHelper::Update() {
+    if (!showing_) return;
+    elapsed_ += std::max(Time::unscaledDeltaTime(), 0.0f);
+    if (elapsed_ < kHoldSeconds) return;
+    const float fold = (elapsed_ - kHoldSeconds) / kFoldSeconds;
+    scale = Vector2(restScale_.x, restScale_.y * std::max(0.0f, 1.0f - fold));
+    if (elapsed_ >= kHoldSeconds + kGoneSeconds) Finish();
+}
+
+void UIMessageHelper::Finish() {
     text.clear();
-    scale = restScale;
-    fade_ = 0;
+    scale = restScale_;
+    showing_ = false;
     if (onFadedOut) onFadedOut();
 }
 
 void UIMessageHelper::DisableShowLabel() {
-    _wasPermanentlyHidden = !text.empty();
+    text.clear();
+    scale = restScale_;
+    showing_ = false;
+    hidden_ = false;
     SetEnabled(false);
 }
 
 void UIMessageHelper::SetTemporaryHidden(bool hidden) {
-    SetEnabled(!hidden && !_wasPermanentlyHidden);
+    if (hidden == hidden_ && enabled() == !hidden) return;
+    hidden_ = hidden;
+    SetEnabled(!hidden);
 }

@@ -1,15 +1,17 @@
 #include "ui/ui_slider_in_controller.h"
 
-#include "track/tutorial.h"
-
+#include "character/character.h"
+#include "core/game.h"
 #include "core/strings.h"
 #include "platform/time.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_tween.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "track/tutorial.h"
 #include "ui/ui_base_screen.h"
 #include "ui/ui_message_helper.h"
+#include "ui/ui_screen_controller.h"
 
 namespace {
 constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's place
@@ -17,8 +19,14 @@ constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's plac
 
 void UISliderInController::Awake() {
     if (!instance_) instance_ = this;
-    // The tutorial's zones speak through the message label.
-    tutorialToken_ = Tutorial::OnQueueMessage.Subscribe([this](const std::string& text) { QueueMessage(text); });
+    // The tutorial's zones speak through the message label; each zone's prompt is about what comes now, so
+    // it does not wait behind an older one (the runner covers a zone in about two seconds).
+    tutorialToken_ =
+        Tutorial::OnQueueMessage.Subscribe([this](const std::string& text) { ShowMessageNow(text); });
+    // Messages belong to the run they were said in.
+    startedToken_ = Game::OnGameStarted.Subscribe([this] { ClearMessages(); });
+    endedToken_ = Game::OnGameEnded.Subscribe([this] { ClearMessages(); });
+    menuToken_ = Game::OnMenuScreenShown.Subscribe([this] { ClearMessages(); });
     if (Transform* p = UIBaseScreen::FindObject(transform(), "SlideInPanel"))
         panel_ = p->gameObject.GetComponent<UIWidget>();
     if (Transform* l = UIBaseScreen::FindObject(transform(), "SlideInLabel"))
@@ -44,6 +52,79 @@ void UISliderInController::OnEnable() {
 UISliderInController::~UISliderInController() {
     if (instance_ == this) instance_ = nullptr;
     if (tutorialToken_) Tutorial::OnQueueMessage.Unsubscribe(tutorialToken_);
+    if (startedToken_) Game::OnGameStarted.Unsubscribe(startedToken_);
+    if (endedToken_) Game::OnGameEnded.Unsubscribe(endedToken_);
+    if (menuToken_) Game::OnMenuScreenShown.Unsubscribe(menuToken_);
+    *alive_ = false;
+}
+
+void UISliderInController::WatchCharacter() {
+    Character* character = Character::Instance();
+    if (watchingCharacter_ || !character) return;
+    watchingCharacter_ = true;
+    // Both handlers stay with the character for the scene's life; the flag keeps them harmless after us.
+    character->OnCriticalHit.Subscribe([this, alive = alive_](Character_CriticalHitType type) {
+        if (!*alive) return;
+        switch (type) {
+            case Character_CriticalHitType::Barrier:
+                lastCause_ = CrashCause::Barrier;
+                break;
+            case Character_CriticalHitType::Train:
+            case Character_CriticalHitType::MovingTrain:
+                lastCause_ = CrashCause::Train;
+                break;
+            case Character_CriticalHitType::FallIntoWater:
+                lastCause_ = CrashCause::Water;
+                break;
+            case Character_CriticalHitType::None:
+                lastCause_ = CrashCause::None;
+                break;
+        }
+    });
+    // Raised before the character marks itself stumbling: stumbling already means this is the second.
+    character->OnStumble.Subscribe(
+        [this, alive = alive_, character](Character::StumbleType, Character::StumbleHorizontalHit,
+                                          Character::StumbleVerticalHit, const std::string&) {
+            if (*alive && character->IsStumbling()) lastCause_ = CrashCause::Stumbles;
+        });
+}
+
+void UISliderInController::Update() {
+    WatchCharacter();
+    const Game* game = Game::Instance();
+    if (!game) return;
+    // A crash on the tutorial track sends the runner back instead of ending the run: say why at once.
+    if (game->goingBackToCheckpoint && !wasGoingBack_) ShowCrashReason();
+    wasGoingBack_ = game->goingBackToCheckpoint;
+    if (!messageHelper_) return;
+    // The label speaks to a player who is running: not over a paused run, its count-down (input waits for
+    // it), the save-me decision or any popup.
+    const UIScreenController* ui = UIScreenController::Instance();
+    const bool popupShown = ui && !ui->GetCurrentPopupName().empty();
+    const bool played = game->IsInGame.Value() && !game->isDead && !game->isPaused() && !popupShown;
+    messageHelper_->SetTemporaryHidden(!played);
+}
+
+void UISliderInController::ShowCrashReason() {
+    LanguageKey key = LanguageKey::INGAME_UI_TUTORIAL_CRASH;
+    switch (lastCause_) {
+        case CrashCause::Barrier:
+            key = LanguageKey::INGAME_UI_TUTORIAL_CRASH_BARRIER;
+            break;
+        case CrashCause::Train:
+            key = LanguageKey::INGAME_UI_TUTORIAL_CRASH_TRAIN;
+            break;
+        case CrashCause::Water:
+            key = LanguageKey::INGAME_UI_TUTORIAL_CRASH_WATER;
+            break;
+        case CrashCause::Stumbles:
+            key = LanguageKey::INGAME_UI_TUTORIAL_CRASH_STUMBLES;
+            break;
+        case CrashCause::None:
+            break;
+    }
+    lastCause_ = CrashCause::None;
+    ShowMessageNow(Strings::Get(key));
 }
 
 std::string_view UISliderInController::shownText() const {
@@ -72,7 +153,8 @@ void UISliderInController::ShowNext() {
     queueSliderIn_.pop_front();
     if (entry._type == SlideInType::TaskSet) {
         // "Score multiplier x{0}"
-        label_->text = Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, std::to_string(entry._payloadInt));
+        label_->text =
+            Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, std::to_string(entry._payloadInt));
     } else {
         label_->text = entry._payload;
     }
@@ -104,6 +186,20 @@ Routine UISliderInController::SlideRoutine() {
 void UISliderInController::QueueMessage(std::string_view text) {
     queueMessage_.emplace_back(text);
     if (!messageIsShowing_) ReadyForNextMessage();
+}
+
+void UISliderInController::ShowMessageNow(std::string_view text) {
+    queueMessage_.clear();
+    messageIsShowing_ = false;
+    QueueMessage(text);
+}
+
+void UISliderInController::ClearMessages() {
+    queueMessage_.clear();
+    messageIsShowing_ = false;
+    lastCause_ = CrashCause::None;
+    wasGoingBack_ = false;
+    if (messageHelper_) messageHelper_->DisableShowLabel();
 }
 
 void UISliderInController::ReadyForNextMessage() {

@@ -1,8 +1,11 @@
 #pragma once
 // The queue of slide-in notices on the in-run display (completed missions and mission sets, unlocks,
 // tips, errors) and of short messages: one notice at a time slides in from the right edge, stays, and
-// slides out before the next; messages show one after another in the message label.
+// slides out before the next; messages show one after another in the message label. The label shows only
+// while the run is being played. On the tutorial track a zone's prompt replaces whatever the label still
+// says, and a crash says why the runner is going back to the checkpoint.
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -40,6 +43,7 @@ class UISliderInController : public UIWidget {
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     ~UISliderInController() override;
 
     void QueueSlideIn(SlideIn entry);
@@ -48,14 +52,25 @@ class UISliderInController : public UIWidget {
     void QueueMessage(std::string_view text);
     // The message label has faded out: the next message may show.
     void ReadyForNextMessage();
+    // Shows the text at once, dropping the message on the label and any waiting behind it.
+    void ShowMessageNow(std::string_view text);
+    // Forgets every message, shown or waiting (a run begins or ends).
+    void ClearMessages();
 
     [[nodiscard]] bool slideInActive() const { return slideInActive_; }
     [[nodiscard]] size_t queuedSlideIns() const { return queueSliderIn_.size(); }
     [[nodiscard]] std::string_view shownText() const;
+    [[nodiscard]] size_t queuedMessages() const { return queueMessage_.size(); }
+    [[nodiscard]] const UIMessageHelper* messageHelper() const { return messageHelper_; }
 
   private:
     void ShowNext();
     Routine SlideRoutine();
+    void WatchCharacter();
+    void ShowCrashReason();
+
+    // Why the runner crashed last, as far as the crash message needs to say.
+    enum class CrashCause { None, Barrier, Train, Water, Stumbles };
 
     std::deque<SlideIn> queueSliderIn_;
     std::deque<std::string> queueMessage_;
@@ -65,5 +80,10 @@ class UISliderInController : public UIWidget {
     bool slideInActive_ = false;
     bool messageIsShowing_ = false;
     static inline UISliderInController* instance_ = nullptr;
-    int tutorialToken_ = 0;
+    int tutorialToken_ = 0, startedToken_ = 0, endedToken_ = 0, menuToken_ = 0;
+    bool wasGoingBack_ = false;
+    bool watchingCharacter_ = false;
+    CrashCause lastCause_ = CrashCause::None;
+    // The character's notifications outlive nothing here: its handlers check this before touching us.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

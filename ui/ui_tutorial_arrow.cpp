@@ -53,7 +53,9 @@ void UITutorialArrow::Show(float degrees, float seconds) {
 void UITutorialArrow::Update() {
     if (!arrow_ || remaining_ <= 0.0f) return;
     const Game* game = Game::Instance();
-    if (!game || !game->IsInGame.Value() || game->isPaused()) {
+    // A crash sending the runner back to the checkpoint ends the hint too: no swipe counts until it runs
+    // again.
+    if (!game || !game->IsInGame.Value() || game->isPaused() || game->goingBackToCheckpoint) {
         remaining_ = 0.0f;
         arrow_->gameObject().SetActive(false);
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // The tutorial's swipe arrow on the in-run display: when a tutorial zone asks for it, an arrow in the
 // middle of the screen glides the way the player should swipe for the zone's time, then goes away; it
-// hides at once when the run stops (a crash, a pause, the menu).
+// hides at once when the run stops (a crash, a return to the checkpoint, a pause, the menu).
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 

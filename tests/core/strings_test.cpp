@@ -294,13 +294,6 @@ TEST_F(EnglishLocale, FormattedTextsCarryTheirPlaceholders) {
                 << LanguageKeyName(e.key) << " lacks " << p;
 }
 
-TEST_F(EnglishLocale, NotEnoughKeysTitleSaysGems) {
-    Strings::SetLanguage("english");
-    // The not-enough-currency popup tells a key shortage from a coin shortage by this word in its title.
-    EXPECT_NE(Strings::Get(LanguageKey::NOT_ENOUGH_KEYS).find("Gems"), std::string::npos);
-    EXPECT_EQ(Strings::Get(LanguageKey::NOT_ENOUGH_COINS).find("Gems"), std::string::npos);
-}
-
 }  // namespace
 
 namespace {

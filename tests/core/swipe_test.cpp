@@ -264,6 +264,33 @@ TEST_F(SwipeInput, WhilePausedNothingIsRecognisedAndTheDoubleTapWindowStandsStil
     EXPECT_EQ(recorder->doubleTapFrames.size(), 1u) << "the tap before the pause still counts after it";
 }
 
+TEST_F(SwipeInput, ATouchBegunWhilePausedDoesNotContinueTheTouchBeforeIt) {
+    // A tap on the right leaves its touch tracked (no swipe came of it).
+    Tap({450.0f, 480.0f});
+    Frames(30);
+    // A finger goes down on the left during the pause and is still moving when the game runs again.
+    game->TriggerPause(true);
+    Input::FingerDown(kFinger, {100.0f, 480.0f});
+    Frame();
+    game->TriggerPause(false);
+    Input::FingerMove(kFinger, {100.0f, 500.0f});
+    Frame();
+    Input::FingerMove(kFinger, {130.0f, 520.0f});
+    Frame();
+    Input::FingerUp(kFinger, {130.0f, 520.0f});
+    Frame();
+    EXPECT_TRUE(recorder->swipes.empty())
+        << "measured from the tap before the pause, it read as a left swipe";
+    // The next touch is a swipe of its own again.
+    Input::FingerDown(kFinger, {270.0f, 300.0f});
+    Frame();
+    Input::FingerMove(kFinger, {270.0f, 700.0f});
+    Frame();
+    Input::FingerUp(kFinger, {270.0f, 700.0f});
+    Frame();
+    EXPECT_EQ(recorder->swipes, std::vector<SwipeDir>{SwipeDir::Up});
+}
+
 TEST_F(SwipeInput, KeysReachTheRunStateAsSwipesAndTheDoubleTap) {
     const struct {
         Key key;

@@ -16,6 +16,7 @@
 #include "ui/pause_screen.h"
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
+#include "ui/ui_message_helper.h"
 #include "ui/ui_powerup_handler.h"
 #include "ui/ui_screen_controller.h"
 #include "ui/ui_slider_in_controller.h"
@@ -294,6 +295,38 @@ TEST_F(GameLoop, SlideInNoticesShowOneAfterAnother) {
     ASSERT_TRUE(StepUntil([slides] { return slides->shownText() == "Jump 10 times"; }, 400));
     ASSERT_TRUE(StepUntil([slides] { return !slides->slideInActive(); }, 400));
     EXPECT_EQ(slides->queuedSlideIns(), 0u);
+}
+
+TEST_F(GameLoop, TheMessageLabelShowsOnlyWhileTheRunIsPlayedAndNeverOutlivesIt) {
+    PlayFromMenu();
+    auto* ingame = dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI"));
+    UISliderInController* slides = ingame->slideIns();
+    ASSERT_NE(slides, nullptr);
+    const UIMessageHelper* label = slides->messageHelper();
+    ASSERT_NE(label, nullptr);
+    const auto onScreen = [label] { return label->enabled() && label->gameObject().activeInHierarchy(); };
+    slides->QueueMessage("first");
+    slides->QueueMessage("second");
+    Step();
+    ASSERT_TRUE(onScreen());
+    EXPECT_EQ(label->text, "first");
+    // Paused for longer than a message lasts: hidden meanwhile, and the message waits rather than being lost
+    // half way (which used to hold every later message up).
+    ASSERT_TRUE(Press("PauseButton"));
+    Step(600);
+    EXPECT_FALSE(onScreen());
+    ASSERT_TRUE(Press("ResumeButton"));
+    ASSERT_TRUE(StepUntil([this] { return !game->isPaused(); }, 400));
+    Step();
+    EXPECT_TRUE(onScreen());
+    EXPECT_EQ(label->text, "first");
+    ASSERT_TRUE(StepUntil([label] { return label->text == "second"; }, 300));
+    // Not under the save-me popup, and gone with the run.
+    CrashUntilSaveMe();
+    Step();
+    EXPECT_FALSE(onScreen());
+    EXPECT_EQ(label->text, "");
+    EXPECT_EQ(slides->queuedMessages(), 0u);
 }
 
 }  // namespace

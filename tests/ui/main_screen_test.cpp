@@ -17,6 +17,7 @@
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "track/track.h"
+#include "ui/ui_button_change_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -40,6 +41,7 @@ class MainMenu : public game_test::GameFixture {
     }
     void TearDown() override {
         Track::tutorialCompletedHook = hookBefore_;
+        MainScreen::destinationBuiltHook = nullptr;
         Time::SetTimeScale(1.0f);
         UIScreenController::OnNavigateToScreen.Unsubscribe(navigateToken_);
         GameFixture::TearDown();
@@ -88,6 +90,8 @@ class MainMenu : public game_test::GameFixture {
 };
 
 TEST_F(MainMenu, FirstVisitsOfferWhatTheFlagsAskForOnceEach) {
+    // As they will be once the daily award, the missions and the character screen are built.
+    MainScreen::destinationBuiltHook = [](std::string_view, bool) { return true; };
     struct Flags {
         bool dailyShould, dailyHas, taskShould, taskHas, menuShould, menuHas;
         bool operator==(const Flags&) const = default;
@@ -200,6 +204,54 @@ TEST_F(MainMenu, FirstVisitsOfferWhatTheFlagsAskForOnceEach) {
             EXPECT_FALSE(profile.shouldShowPlayerMenuPopup());
         }
     }
+}
+
+TEST_F(MainMenu, OffersNothingThatIsStillAComingSoonPlaceholder) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const auto isPlaceholder = [](const std::string& path) {
+        const auto text = Resources::LoadText(path);
+        return !text || text->find("\"COMMON_COMING_SOON\"") != std::string::npos;
+    };
+    // Every first-visit hint due: the ones whose destination is a placeholder wait, their flags untouched.
+    profile.SetShouldShowDailyLandingPopup(true);
+    profile.SetHasShowDailyLandingPopup(false);
+    profile.SetShouldShowTask1Popup(true);
+    profile.SetHasShownTask1Popup(false);
+    profile.SetShouldShowPlayerMenuPopup(true);
+    profile.SetHasShownPlayerMenuPopup(false);
+    Revisit();
+    SettleSpring();
+    Step(30);
+    for (const std::string& popup : ui->popupQueue())
+        EXPECT_FALSE(isPlaceholder("ui/popups/" + popup)) << popup << " opened by itself";
+    if (ui->GetTopScreenName() != "FrontUI") {
+        EXPECT_FALSE(isPlaceholder("ui/screens/" + std::string(ui->GetTopScreenName())));
+    }
+    if (isPlaceholder("ui/popups/DailyRewardsPopup")) {
+        EXPECT_TRUE(profile.shouldShowDailyLandingPopup());
+        EXPECT_FALSE(profile.hasShowDailyLandingPopup());
+    }
+    if (isPlaceholder("ui/popups/Task_Popup")) {
+        EXPECT_TRUE(profile.shouldShowTask1Popup());
+        EXPECT_FALSE(profile.hasShownTask1Popup());
+    }
+    // Every entry the menu shows opens something that can be used.
+    std::vector<UIButtonChangeScreen*> entries;
+    menu->gameObject().GetComponentsInChildren(entries, true);
+    ASSERT_FALSE(entries.empty());
+    for (const UIButtonChangeScreen* entry : entries) {
+        using Type = UIButtonChangeScreen::ScreenChangeType;
+        const bool popup =
+            entry->screenChangeType == Type::QueuePopup || entry->screenChangeType == Type::PushPopup;
+        const std::string path = (popup ? "ui/popups/" : "ui/screens/") + entry->ScreenNameToOpen;
+        EXPECT_EQ(entry->gameObject().activeSelf(), !isPlaceholder(path)) << entry->ScreenNameToOpen;
+    }
+    EXPECT_TRUE(Shown("PlayButton"));
+    // A destination that is built is offered again.
+    MainScreen::destinationBuiltHook = [](std::string_view name, bool) { return name == "Task_Popup"; };
+    Revisit();
+    EXPECT_EQ(ui->popupQueue(), std::vector<std::string>{"Task_Popup"});
+    EXPECT_TRUE(profile.shouldShowDailyLandingPopup()) << "the daily award still waits for its popup";
 }
 
 TEST_F(MainMenu, ANewcomerSeesOnlyPlayUntilTheTutorialIsDone) {
