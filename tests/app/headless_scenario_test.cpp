@@ -180,7 +180,7 @@ TEST_F(HeadlessScenario, ARunStillGoingAtExitIsReportedWithItsLength) {
     options.headless = true;
     options.autoplay = true;
     options.seed = 3;
-    // Short enough that the session ends inside the run's first stretch, whatever the track holds.
+    // A session short enough that its first run is still going: this is about the report, not the autopilot.
     options.seconds = 8.0;
     const RunReport report = RunInProcess(options);
     ASSERT_EQ(report.runs.size(), 1u);
