@@ -246,16 +246,15 @@ Routine Character::ChangeTrackRoutine(int movement, float duration) {
     const float dir = static_cast<float>((n > trackIndexTarget) - (n < trackIndexTarget));
     const float r0 = characterRotation;
     const int lanes = track ? track->numberOfTracks : 3;
+    trackMovement = movement;
+    trackMovementNext = 0;
     if (n < 0 || n >= lanes) {
-        // The wall: no move, so no direction either (a later swipe the same way must not be queued).
-        trackMovement = 0;
-        trackMovementNext = 0;
+        // The wall. The direction stays recorded, so a second swipe the same way finds it and is only
+        // queued behind a change that never runs: a nervous double swipe costs one stumble, not the run.
         HandleStumble(StumbleType::Side, n < 0 ? StumbleHorizontalHit::Left : StumbleHorizontalHit::Right,
                       StumbleVerticalHit::Middle, "side");
         co_return;
     }
-    trackMovement = movement;
-    trackMovementNext = 0;
     OnChangeTrack(movement < 0 ? OnChangeTrackDirection::Left : OnChangeTrackDirection::Right);
     trackIndexTarget = n;
     const float angle = characterAngle;
@@ -446,4 +445,3 @@ void Character::OnJumpFromWater() {
     isJumping = true;
     verticalSpeed = CalculateJumpVerticalSpeed(60.0f);
 }
-

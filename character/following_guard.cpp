@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/character.h"
+#include "character/character_camera.h"
 #include "character/running.h"
 #include "core/game.h"
 #include "core/my_tween.h"
@@ -73,7 +74,9 @@ void FollowingGuard::Awake() {
     for (Transform* child : transform().children()) enemies.push_back(child);
 }
 
-void FollowingGuard::Start() { Initialize(); }
+void FollowingGuard::Start() {
+    Initialize();
+}
 
 void FollowingGuard::Initialize() {
     if (initialized_) return;
@@ -87,15 +90,25 @@ void FollowingGuard::Initialize() {
     x = SmoothDampFloat(0.0f, xSmoothTime);
     proximityLoopVolume = guardProximityLoopVolume;
     guardAnimation = gameObject().GetComponentInChildren<Animation>(true);
+    figureTop_ = MeasureFigureTop();
     if (game) {
         game->OnPauseChange.Subscribe([this](bool pause) { HandleOnPauseChange(pause); });
+        // The guard comes on with the run's intro and keeps out of the menu, where the runner poses alone.
+        game->OnIntroRun.Subscribe([this] { PlayIntro(); });
+        game->OnStageMenuSequence.Subscribe([this] { LeaveStage(); });
         // The end of a run is staged by how it ended.
         game->OnGameOver.Subscribe([this](GameStats&) {
             if (!game) return;
             switch (game->HitType()) {
-                case Character_CriticalHitType::MovingTrain: HitByTrainSequence(); break;
-                case Character_CriticalHitType::FallIntoWater: FallIntoWater(); break;
-                default: CatchPlayer(character ? character->z : 0.0f); break;
+                case Character_CriticalHitType::MovingTrain:
+                    HitByTrainSequence();
+                    break;
+                case Character_CriticalHitType::FallIntoWater:
+                    FallIntoWater();
+                    break;
+                default:
+                    CatchPlayer(character ? character->z : 0.0f);
+                    break;
             }
         });
     }
@@ -108,11 +121,13 @@ void FollowingGuard::Initialize() {
                 AnimationState& s = avatar->AddClip(set.avatar, 1.0f, 4);
                 s.enabled = false;
             }
-            if (!set.guard.empty() && !guardAnimation->GetState(set.guard)) guardAnimation->AddClip(set.guard, 1.0f);
+            if (!set.guard.empty() && !guardAnimation->GetState(set.guard))
+                guardAnimation->AddClip(set.guard, 1.0f);
         }
-        for (const auto* list : {&defaultAnimations.jumpGuard, &defaultAnimations.runGuard, &defaultAnimations.introGuard,
-                                 &defaultAnimations.dodgeRigthGuard, &defaultAnimations.dodgeLeftGuard,
-                                 &defaultAnimations.rollGuard, &defaultAnimations.catchupGuard})
+        for (const auto* list :
+             {&defaultAnimations.jumpGuard, &defaultAnimations.runGuard, &defaultAnimations.introGuard,
+              &defaultAnimations.dodgeRigthGuard, &defaultAnimations.dodgeLeftGuard,
+              &defaultAnimations.rollGuard, &defaultAnimations.catchupGuard})
             for (const auto& clip : *list)
                 if (!guardAnimation->GetState(clip)) guardAnimation->AddClip(clip, 0.6f);
     }
@@ -130,7 +145,9 @@ void FollowingGuard::OnEnable() {
     SubscribeCharacter();
 }
 
-void FollowingGuard::OnDisable() { UnsubscribeCharacter(); }
+void FollowingGuard::OnDisable() {
+    UnsubscribeCharacter();
+}
 
 void FollowingGuard::SubscribeCharacter() {
     if (!character || jumpToken_) return;
@@ -143,7 +160,8 @@ void FollowingGuard::SubscribeCharacter() {
         const float speed = game && game->currentSpeed > 0.0f ? game->currentSpeed : 110.0f;
         StartCoroutine(DelayedRollFall(distanceToCharacter / speed));
     });
-    changeTrackToken_ = character->OnChangeTrack.Subscribe([this](Character_OnChangeTrackDirection d) { OnChangeTrack(d); });
+    changeTrackToken_ =
+        character->OnChangeTrack.Subscribe([this](Character_OnChangeTrackDirection d) { OnChangeTrack(d); });
 }
 
 void FollowingGuard::UnsubscribeCharacter() {
@@ -155,7 +173,9 @@ void FollowingGuard::UnsubscribeCharacter() {
     jumpToken_ = rollGuardToken_ = rollToken_ = changeTrackToken_ = 0;
 }
 
-void FollowingGuard::Update() { stumbleDecays_.Tick(); }
+void FollowingGuard::Update() {
+    stumbleDecays_.Tick();
+}
 
 void FollowingGuard::LateUpdate() {
     if (!character) return;
@@ -168,14 +188,52 @@ void FollowingGuard::LateUpdate() {
         y = transform().position().y;
         lastGroundedSmooth = running->GetStairYAtZ(character->z - distanceToCharacter);
     } else {
-        lastGroundedSmooth = SmoothDampStep(lastGroundedSmooth, character->lastGroundedY, lastGroundedVelocity,
-                                            lastGroundedSmoothTime, dt);
+        lastGroundedSmooth = SmoothDampStep(lastGroundedSmooth, character->lastGroundedY,
+                                            lastGroundedVelocity, lastGroundedSmoothTime, dt);
         if (!std::isfinite(lastGroundedSmooth)) lastGroundedSmooth = 0.0f;
     }
     if (lastGroundedSmooth < y) verticalSpeed -= gravity * dt;
     y = std::max(y + verticalSpeed * dt, lastGroundedSmooth);
     if (caught) return;  // the catch moves the figures itself
-    transform().SetPosition(Vector3(x.Value(), y, character->z - distanceToCharacter));
+    transform().SetPosition(Vector3(x.Value(), y, character->z - DrawnDistance()));
+}
+
+float FollowingGuard::MeasureFigureTop() const {
+    const float base = transform().position().y;
+    float top = 0.0f;
+    for (const MeshRenderer* r : enemyRenderers) {
+        const Vector3 half = r->size * 0.5f;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 local =
+                r->offset + Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
+                                    (corner & 4) ? half.z : -half.z);
+            top = std::max(top, r->transform().TransformPoint(local).y - base);
+        }
+    }
+    return top;
+}
+
+float FollowingGuard::DrawnDistance() const {
+    const CharacterCamera* cam = CharacterCamera::Instance();
+    if (!cam || !character || !isShowing) return distanceToCharacter;
+    // The camera looks down at the runner over the guard's head. Judged from the ground both stand on
+    // (not from the jumps they make), the guard stays behind the sight line from the camera to the
+    // runner's feet; a camera too low to see over it at all (a tunnel) leaves the guard behind it.
+    const float trackOffsetZ = character->transform().position().z - character->z;
+    const float cameraBehind = character->z - (cam->position.z - trackOffsetZ);
+    if (cameraBehind <= 0.0f) return distanceToCharacter;
+    const float feet = std::min(character->transform().position().y, character->lastGroundedY);
+    const float top = lastGroundedSmooth + figureTop_ + kSightMargin;
+    const float eye = cam->position.y;
+    if (top <= feet) return distanceToCharacter;
+    const float offStage = cameraBehind + kOffStageDistance;
+    const float clear = eye > top ? std::min((top - feet) / (eye - feet) * cameraBehind, offStage) : offStage;
+    return std::max(distanceToCharacter, clear);
+}
+
+void FollowingGuard::LeaveStage() {
+    Restart(false);
+    ShowEnemies(false);
 }
 
 void FollowingGuard::Restart(bool close) {
@@ -195,25 +253,31 @@ void FollowingGuard::CatchUp(float duration) {
     ShowEnemies(true);
     StopAllCoroutines();
     PlayRandom(defaultAnimations.catchupGuard, false, 0.0f);
-    if (guardAnimation && guardAnimation->GetState("Guard_Run")) guardAnimation->CrossFadeQueued("Guard_Run", 0.2f);
+    if (guardAnimation && guardAnimation->GetState("Guard_Run"))
+        guardAnimation->CrossFadeQueued("Guard_Run", 0.2f);
     proximityLoopPlaying = true;
     const float to = distanceToCharacterMin;
     const float full = guardProximityLoopVolume;
-    StartCoroutine(myTween::To(duration, [this, from, to](float t) { distanceToCharacter = Mathf::Lerp(from, to, Eased(t)); }));
+    StartCoroutine(myTween::To(
+        duration, [this, from, to](float t) { distanceToCharacter = Mathf::Lerp(from, to, Eased(t)); }));
     StartCoroutine(myTween::To(duration, [this, full](float t) { proximityLoopVolume = full * Eased(t); }));
     closeToCharacter = true;
 }
 
-void FollowingGuard::ResetCatchUp(float duration) { StartCoroutine(FallBack(duration)); }
+void FollowingGuard::ResetCatchUp(float duration) {
+    StartCoroutine(FallBack(duration));
+}
 
 Routine FollowingGuard::FallBack(float duration) {
     if (!closeToCharacter) co_return;
     const float from = distanceToCharacter;
     closeToCharacter = false;
     const float to = distanceToCharacterMax;
-    StartCoroutine(myTween::To(duration, [this, from, to](float t) { distanceToCharacter = Mathf::Lerp(from, to, Eased(t)); }));
+    StartCoroutine(myTween::To(
+        duration, [this, from, to](float t) { distanceToCharacter = Mathf::Lerp(from, to, Eased(t)); }));
     const float full = guardProximityLoopVolume;
-    co_await myTween::To(2.0f * duration, [this, full](float t) { proximityLoopVolume = full * (1.0f - Eased(t)); });
+    co_await myTween::To(2.0f * duration,
+                         [this, full](float t) { proximityLoopVolume = full * (1.0f - Eased(t)); });
     proximityLoopPlaying = false;
     if (!(game && game->isDead)) ShowEnemies(false);
 }
@@ -225,7 +289,8 @@ void FollowingGuard::ShowEnemies(bool vis) {
 }
 
 void FollowingGuard::Jump(float delay) {
-    if (distanceToCharacter <= distanceToCharacterMin) TasksManager::Instance().PlayerDidThis(TaskTarget::GuardJump, 1, -1);
+    if (distanceToCharacter <= distanceToCharacterMin)
+        TasksManager::Instance().PlayerDidThis(TaskTarget::GuardJump, 1, -1);
     StartCoroutine(DelayedJump(delay));
 }
 
@@ -250,10 +315,12 @@ void FollowingGuard::OnChangeTrack(Character_OnChangeTrackDirection direction) {
     if (caught || !guardAnimation) return;
     CharacterController* cc = Game::Charactercontroller();
     if (cc && cc->isGrounded()) {
-        const auto& list = direction == Character_OnChangeTrackDirection::Left ? defaultAnimations.dodgeLeftGuard
-                                                                               : defaultAnimations.dodgeRigthGuard;
+        const auto& list = direction == Character_OnChangeTrackDirection::Left
+                               ? defaultAnimations.dodgeLeftGuard
+                               : defaultAnimations.dodgeRigthGuard;
         if (const std::string* clip = PickRandom(list, "dodge")) {
-            if (AnimationState* s = guardAnimation->GetState(*clip)) s->speed = game ? game->NormalizedGameSpeed() : 1.0f;
+            if (AnimationState* s = guardAnimation->GetState(*clip))
+                s->speed = game ? game->NormalizedGameSpeed() : 1.0f;
             guardAnimation->CrossFade(*clip, 0.1f);
         }
     }
@@ -263,10 +330,13 @@ void FollowingGuard::OnChangeTrack(Character_OnChangeTrackDirection direction) {
 const std::string* FollowingGuard::PickRandom(const std::vector<std::string>& clips, const char* listName) {
     if (clips.empty()) {
         // A scene without clips for a move plays nothing; say so once rather than every frame.
-        if (!warnedEmpty_) Log::Warning(std::string("FollowingGuard: no ") + listName + " clips; playing nothing");
+        if (!warnedEmpty_)
+            Log::Warning(std::string("FollowingGuard: no ") + listName + " clips; playing nothing");
         warnedEmpty_ = true;
         return nullptr;
     }
+    // One clip is no choice: the random source is only drawn on when there is one to make.
+    if (clips.size() == 1) return &clips.front();
     return &clips[static_cast<size_t>(Random::Range(0, static_cast<int>(clips.size())))];
 }
 
@@ -301,7 +371,8 @@ void FollowingGuard::CatchPlayer(float) {
         return;
     }
     const int n = static_cast<int>(caughtLeft.size());
-    const int i = debugCatchAnimationToPlay >= 0 && debugCatchAnimationToPlay < n ? debugCatchAnimationToPlay : Random::Range(0, n);
+    const int i = debugCatchAnimationToPlay >= 0 && debugCatchAnimationToPlay < n ? debugCatchAnimationToPlay
+                                                                                  : Random::Range(0, n);
     const CatchAnimationSet& set = caughtLeft[static_cast<size_t>(i)];
     if (guardAnimation && !set.guard.empty()) guardAnimation->CrossFade(set.guard, 0.2f);
     const float t = set.catchAvatarAnimationPlayOffset / 25.0f;
@@ -331,10 +402,13 @@ Routine FollowingGuard::HitByTrainRoutine() {
     if (character) {
         const Vector3 p = character->transform().position();
         Character* c = character;
-        StartCoroutine(myTween::To(1.0f, [c, p](float t) { c->transform().SetPosition(Mathf::Lerp(p, Vector3(p.x, -5.0f, p.z), t)); }));
+        StartCoroutine(myTween::To(1.0f, [c, p](float t) {
+            c->transform().SetPosition(Mathf::Lerp(p, Vector3(p.x, -5.0f, p.z), t));
+        }));
     }
     co_await WaitForSeconds{0.2f};
-    if (guardAnimation && guardAnimation->GetState("Guard_death_moving")) guardAnimation->Play("Guard_death_moving");
+    if (guardAnimation && guardAnimation->GetState("Guard_death_moving"))
+        guardAnimation->Play("Guard_death_moving");
 }
 
 void FollowingGuard::FallIntoWater() {

@@ -17,7 +17,7 @@ class Game;
 class MeshRenderer;
 
 class FollowingGuard : public Component, public SceneLoadable {
-public:
+  public:
     struct CatchAnimationSet {
         std::string avatar, guard, dog;
         float catchAvatarAnimationPlayOffset = 10.0f;  // frames at 25 per second
@@ -51,6 +51,13 @@ public:
     void FallIntoWater();
     void MuteProximityLoop() { proximityLoopPlaying = false; }
     void ResetModelRootPosition();
+    // Far behind and hidden: the menu is the runner's alone.
+    void LeaveStage();
+    // How far behind the runner the guard is drawn: its chase distance, or further back where standing
+    // there would hide the runner from the camera.
+    [[nodiscard]] float DrawnDistance() const;
+    // The figures' highest point above the guard's position, measured once from their boxes.
+    [[nodiscard]] float figureTop() const { return figureTop_; }
     void HandleOnPauseChange(bool pause);
     // The character's stumble decays run here; the guard's own routines stopping leaves them running.
     void StartStumbleDecay(Routine decay) { stumbleDecays_.Start(std::move(decay)); }
@@ -89,7 +96,7 @@ public:
     float proximityLoopVolume = 0.0f;
     bool proximityLoopPlaying = false;
 
-private:
+  private:
     void PlayRandom(const std::vector<std::string>& clips, bool crossFade, float fade);
     void QueueRandom(const std::vector<std::string>& clips, float fade);
     const std::string* PickRandom(const std::vector<std::string>& clips, const char* listName);
@@ -104,7 +111,14 @@ private:
     void SubscribeCharacter();
     void UnsubscribeCharacter();
 
+    [[nodiscard]] float MeasureFigureTop() const;
+    // Room kept between the sight line to the runner's feet and the guard's head, and how far behind the
+    // camera the guard waits when the camera is too low to look over it.
+    static constexpr float kSightMargin = 1.5f;
+    static constexpr float kOffStageDistance = 5.0f;
+
     Scheduler stumbleDecays_;
+    float figureTop_ = 0.0f;
     bool initialized_ = false;
     bool warnedEmpty_ = false;
     int jumpToken_ = 0, rollGuardToken_ = 0, rollToken_ = 0, changeTrackToken_ = 0;

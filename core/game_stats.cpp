@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "core/game.h"
+#include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "profile/player_info.h"
-#include "platform/time.h"
 #include "progression/tasks_manager.h"
 
 namespace {
@@ -13,9 +13,15 @@ std::unique_ptr<GameStats>& Slot() {
     static std::unique_ptr<GameStats> instance;
     return instance;
 }
-void Report(TaskTarget t, int magnitude = 1) { TasksManager::Instance().PlayerDidThis(t, magnitude, -1); }
-void Break(TaskTarget t) { TasksManager::Instance().RemoveProgressForThis(t); }
-int Multiplier() { return PlayerInfo::Instance().scoreMultiplier; }
+void Report(TaskTarget t, int magnitude = 1) {
+    TasksManager::Instance().PlayerDidThis(t, magnitude, -1);
+}
+void Break(TaskTarget t) {
+    TasksManager::Instance().RemoveProgressForThis(t);
+}
+int Multiplier() {
+    return PlayerInfo::Instance().scoreMultiplier;
+}
 bool IsHeadstart(PropType t) {
     switch (t) {
         case PropType::headstart500:
@@ -24,8 +30,10 @@ bool IsHeadstart(PropType t) {
         case PropType::headstartLong:
         case PropType::headstart:
         case PropType::turboHeadstart1:
-        case PropType::turboHeadstart2: return true;
-        default: return false;
+        case PropType::turboHeadstart2:
+            return true;
+        default:
+            return false;
     }
 }
 }  // namespace
@@ -34,13 +42,16 @@ GameStats& GameStats::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<GameStats>();
         Slot()->activePowerups_.reserve(16);
-        for (PropType t : {PropType::flypack, PropType::supershoes, PropType::coinmagnet, PropType::doubleMultiplier})
+        for (PropType t :
+             {PropType::flypack, PropType::supershoes, PropType::coinmagnet, PropType::doubleMultiplier})
             Slot()->TaskEachPowerupPickupStatus[t] = false;
     }
     return *Slot();
 }
 
-void GameStats::ResetInstance() { Slot().reset(); }
+void GameStats::ResetInstance() {
+    Slot().reset();
+}
 
 void GameStats::Reset() {
     score_.Set(0);
@@ -91,15 +102,16 @@ void GameStats::CalculateScore() {
     Report(TaskTarget::NoCoinsWithoutScore, inc);
     Report(TaskTarget::NoRollsWithoutScore, inc);
     Report(TaskTarget::NoJumpsWithoutScore, inc);
-    if (activePowerups_.empty() || (activePowerups_.size() == 1 && activePowerups_[0].type == PropType::helmet))
+    if (activePowerups_.empty() ||
+        (activePowerups_.size() == 1 && activePowerups_[0].type == PropType::helmet))
         Report(TaskTarget::NoPowerUpsWithoutScore, inc);
     if (scoreBoosterActivated_) Report(TaskTarget::ScoreWithScorebooster, inc);
     OnScoreChanged();
 }
 
 void GameStats::AddScoreForPickup(PropType type) {
-    const bool powerUp = type == PropType::flypack || type == PropType::supershoes || type == PropType::coinmagnet ||
-                         type == PropType::doubleMultiplier;
+    const bool powerUp = type == PropType::flypack || type == PropType::supershoes ||
+                         type == PropType::coinmagnet || type == PropType::doubleMultiplier;
     const bool other = type == PropType::chest || type == PropType::letters;
     if (!powerUp && !other) return;
     const int inc = 30 * Multiplier();
@@ -111,7 +123,9 @@ void GameStats::AddScoreForPickup(PropType type) {
     if (other) Report(TaskTarget::NoPowerUpsWithoutScore, inc);
 }
 
-int GameStats::CoinToScoreConversion(int coinCount) { return coinCount * (profile.rawMultiplier ? profile.rawMultiplier() : 1) * 2; }
+int GameStats::CoinToScoreConversion(int coinCount) {
+    return coinCount * (profile.rawMultiplier ? profile.rawMultiplier() : 1) * 2;
+}
 
 void GameStats::ReportActivePowerups() {
     Break(TaskTarget::ActivePowerups);
@@ -124,7 +138,8 @@ ActiveProp& GameStats::RegisterPowerup(PropType type) {
     p.timeActivated = Time::time();
     p.timeLeft = IsHeadstart(type) ? 0.0f : (profile.powerupDuration ? profile.powerupDuration(type) : 0.0f);
     for (size_t i = activePowerups_.size(); i-- > 0;)
-        if (activePowerups_[i].type == type) activePowerups_.erase(activePowerups_.begin() + static_cast<long>(i));
+        if (activePowerups_[i].type == type)
+            activePowerups_.erase(activePowerups_.begin() + static_cast<long>(i));
     AddScoreForPickup(type);
     activePowerups_.push_back(p);
     ReportActivePowerups();
@@ -140,10 +155,12 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
     if (pausePowerups) return;
     Game* game = Game::Instance();
     const bool inAir = game && (game->IsInFlypackMode() || game->IsInSpringJumpMode());
-    const bool jumperHelmet = game && game->Attachment().helmet().isActive && game->Attachment().helmet().isJumper;
+    const bool jumperHelmet =
+        game && game->Attachment().helmet().isActive && game->Attachment().helmet().isJumper;
     for (size_t i = activePowerups_.size(); i-- > 0;) {
         ActiveProp& p = activePowerups_[i];
-        if (inAir && (p.type == PropType::helmet || p.type == PropType::supershoes || p.type == PropType::doubleJump))
+        if (inAir &&
+            (p.type == PropType::helmet || p.type == PropType::supershoes || p.type == PropType::doubleJump))
             continue;
         if (p.type == PropType::supershoes && jumperHelmet) continue;
         p.timeLeft -= deltaTime;
@@ -179,29 +196,30 @@ void GameStats::SetCoins(int value) {
     coins_.Set(value);
     if (value != 0) {
         OnCoinsIncreased();
-        Report(TaskTarget::EarnCoin, profile.hasDoubleCoins && profile.hasDoubleCoins() ? 2 : 1);
+        Report(TaskTarget::EarnCoin, PlayerInfo::Instance().data()._hasDoubleCoins ? 2 : 1);
         Break(TaskTarget::NoCoinsWithoutScore);
     }
     OnCoinsChanged();
 }
 
+// Both flags are part of the player's multiplier, so the profile tells its listeners.
 void GameStats::SetScoreBoosterActivated(bool v) {
     scoreBoosterActivated_ = v;
-    onScoreMultiplierChanged();
+    PlayerInfo::Instance().onScoreMultiplierChanged();
 }
 
 void GameStats::SetCharacterDayEventActivated(bool v) {
     characterDayEventActivated_ = v;
-    onScoreMultiplierChanged();
+    PlayerInfo::Instance().onScoreMultiplierChanged();
 }
 
 // ---- counters ----
-#define SIMPLE_COUNTER(name, ...)                   \
-    void GameStats::Set_##name(int value) {        \
-        name##_ = value;                           \
-        if (value != 0) {                          \
-            __VA_ARGS__;                           \
-        }                                          \
+#define SIMPLE_COUNTER(name, ...)           \
+    void GameStats::Set_##name(int value) { \
+        name##_ = value;                    \
+        if (value != 0) {                   \
+            __VA_ARGS__;                    \
+        }                                   \
     }
 
 SIMPLE_COUNTER(coinsInAir, Report(TaskTarget::EarnCoinWithoutTouchingGround))
@@ -251,15 +269,15 @@ void GameStats::Set_rolls(int value) {
 }
 
 // The four pickups of the one-of-each missions: 0 marks the type as not yet reported this run.
-#define ONE_OF_EACH_COUNTER(name, prop, target)            \
-    void GameStats::Set_##name(int value) {               \
-        name##_ = value;                                  \
-        if (value == 0) {                                 \
+#define ONE_OF_EACH_COUNTER(name, prop, target)                  \
+    void GameStats::Set_##name(int value) {                      \
+        name##_ = value;                                         \
+        if (value == 0) {                                        \
             TaskEachPowerupPickupStatus[PropType::prop] = false; \
-            return;                                       \
-        }                                                 \
-        ReportOneOfEachPowerupIfApplicable(PropType::prop); \
-        Report(TaskTarget::target);                       \
+            return;                                              \
+        }                                                        \
+        ReportOneOfEachPowerupIfApplicable(PropType::prop);      \
+        Report(TaskTarget::target);                              \
     }
 ONE_OF_EACH_COUNTER(flypackPickups, flypack, Jetpack)
 ONE_OF_EACH_COUNTER(superShoesPickups, supershoes, SuperShoes)

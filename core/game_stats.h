@@ -17,7 +17,7 @@ struct ActiveProp {
 
 // An int kept in memory only in a masked form; reads and writes see the plain value.
 class MaskedInt {
-public:
+  public:
     MaskedInt() { Set(0); }
     [[nodiscard]] int Get() const { return static_cast<int>(stored_ ^ mask_); }
     void Set(int v) {
@@ -25,7 +25,7 @@ public:
         stored_ = static_cast<uint32_t>(v) ^ mask_;
     }
 
-private:
+  private:
     uint32_t mask_ = 0x5A17C0DEu;
     uint32_t stored_ = 0;
 };
@@ -35,12 +35,11 @@ private:
 struct GameStatsProfileHooks {
     float (*powerupDuration)(PropType) = nullptr;  // the duration of the player's upgrade tier
     int (*rawMultiplier)() = nullptr;
-    bool (*hasDoubleCoins)() = nullptr;
     void (*pickedUpPowerup)() = nullptr;  // the profile statistic of power-ups picked up
 };
 
 class GameStats {
-public:
+  public:
     static GameStats& Instance();
     static void ResetInstance();
 
@@ -64,8 +63,10 @@ public:
     static inline float helmetWaitForParticlesDelay = 0.5f;
 
     // ---- counters: setters report to the missions on non-zero values ----
-#define SIDETRACK_COUNTER(name)                 \
-    [[nodiscard]] int name() const { return name##_; } \
+#define SIDETRACK_COUNTER(name)      \
+    [[nodiscard]] int name() const { \
+        return name##_;              \
+    }                                \
     void Set_##name(int value)
     SIDETRACK_COUNTER(coinsInAir);
     SIDETRACK_COUNTER(coinsWithFlypack);
@@ -106,9 +107,13 @@ public:
     int trackChanges = 0;
     int grindedTrains = 0;
     bool pausePowerups = false;  // PAUSEPOWERUPS: while set the power-up timers stand still
-    [[nodiscard]] bool scoreBoosterActivated() const { return scoreBoosterActivated_; }
+    [[nodiscard]] bool scoreBoosterActivated() const {
+        return scoreBoosterActivated_;
+    }
     void SetScoreBoosterActivated(bool v);
-    [[nodiscard]] bool characterDayEventActivated() const { return characterDayEventActivated_; }
+    [[nodiscard]] bool characterDayEventActivated() const {
+        return characterDayEventActivated_;
+    }
     void SetCharacterDayEventActivated(bool v);
     std::map<PropType, bool> TaskEachPowerupPickupStatus;
 
@@ -117,10 +122,8 @@ public:
     Event<> OnScoreChanged;
     Event<> OnJumpsChanged;
     Event<> OnRollsChanged;
-    // The profile's score-multiplier notification, raised by the booster and day-event flags.
-    static inline Event<> onScoreMultiplierChanged;
 
-private:
+  private:
     void AddScore(int inc);
     void ReportActivePowerups();
     void RemoveAt(size_t index);

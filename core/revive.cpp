@@ -48,6 +48,8 @@ void Revive::SendSkipRevive() {
 
 Routine Revive::ReviveNow() {
     Bind();
+    // The run controller forgets the crash once it runs again, so the hop reads it now.
+    const bool fellIntoWater = game && game->HitType() == Character_CriticalHitType::FallIntoWater;
     if (reviveParticle) reviveParticle->SetActive(true);
     // The sound manager has no revive jingle yet: the run's loop carries on.
     SoundManager::BackgroundSoundChange(false);
@@ -64,8 +66,7 @@ Routine Revive::ReviveNow() {
     if (character && game) {
         character->SetIsJumping(true);
         character->SetIsFalling(false);
-        character->verticalSpeed = character->CalculateJumpVerticalSpeed(
-            HopHeight(game->HitType() == Character_CriticalHitType::FallIntoWater));
+        character->verticalSpeed = character->CalculateJumpVerticalSpeed(HopHeight(fellIntoWater));
     }
     if (reviveParticle) reviveParticle->SetActive(false);
 }

@@ -1,9 +1,59 @@
 #pragma once
-// The character's pickup flashes; the coin effect sits at a fixed offset from the character.
-#include "platform/scene.h"
+// The character's pickup feedback: the coin sound's pitch climbs a scale over consecutive coins in the
+// air, and every pickup starts a short flash. Sounds go out through the sound manager and the flashes
+// drive the effect nodes the scene gives, so either can be absent without changing the rules.
+#include <string>
 
-class PickupParticles : public Component {
-public:
+#include "platform/animation_curve.h"
+#include "platform/scene.h"
+#include "platform/scene_loader.h"
+
+class MeshRenderer;
+
+class PickupParticles : public Component, public SceneLoadable {
+  public:
+    // A short clip and the pitch range it is played with.
+    struct PickupSound {
+        std::string clip;
+        float minPitch = 1.0f;
+        float maxPitch = 1.0f;
+    };
+    // A flash: the node shown, how long it lasts (seconds) and its scale over the flash (0..1).
+    struct EffectDetails {
+        Transform* target = nullptr;
+        float duration = 0.05f;
+        AnimationCurve scaleCurve;
+    };
+
     static inline Vector3 coinEfxOffset{0.0f, 6.0f, 2.0f};
+    // Semitone steps of the coin sound: consecutive coins in the air climb them one by one.
+    static constexpr int kSlendro[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+
+    void LoadFields(const SceneFields& fields) override;
+    void Awake() override;
+
+    // Coin feedback by the coin's world height: flight coins follow the compress curve, coins at the
+    // standard ground, ramp and roof heights reset the stairway, any other coin climbs it.
+    void PickedupCoin(const Component& pickup);
+    void PickedupCoinAtHeight(float y);
+    void PickedupPowerUp();
+    void PickedupDefaultPowerUp();
+    // A flight's coins climb from the bottom again after the jetpack stops.
+    void OnFlypackStop() { flyCount = 0; }
+
+    PickupSound CoinPickup{"coin_pickup"};
+    PickupSound PowerUpPickup{"powerup_pickup"};
+    AnimationCurve compressCurve;
+    EffectDetails coinEffect;
+    EffectDetails powerupEffect;
+    int coinStairway = 0;
+    int flyCount = 0;
     Transform* coinEfx = nullptr;
+    // Flashes started so far (the effects' own count, for whoever wants to follow them).
+    int flashesStarted = 0;
+
+  private:
+    void SetPitch(float pitch);
+    void StartFlash(EffectDetails& effect);
+    Routine Flash(EffectDetails& effect, MeshRenderer* renderer);
 };

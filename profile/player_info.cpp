@@ -6,6 +6,7 @@
 
 #include "catalogues/character_themes.h"
 #include "catalogues/upgrades.h"
+#include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "profile/file_util.h"
@@ -298,7 +299,10 @@ int PlayerInfo::rawMultiplier() const {
 }
 
 int PlayerInfo::GetScoreMultiplier() const {
-    int m = rawMultiplier() + (characterDayActive ? 5 : 0) + (scoreBoosterActive ? 5 : 0);
+    // The run's bonuses live in the run statistics: a score booster used and the character's day.
+    const GameStats& run = GameStats::Instance();
+    int m =
+        rawMultiplier() + (run.characterDayEventActivated() ? 5 : 0) + (run.scoreBoosterActivated() ? 5 : 0);
     return _doubleScore ? m * 2 : m;
 }
 

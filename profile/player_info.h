@@ -105,9 +105,6 @@ class PlayerInfo {
     Property<int, &PlayerInfo::GetScoreMultiplier, &PlayerInfo::IgnoreInt> scoreMultiplier{*this};
     [[nodiscard]] bool doubleScore() const { return _doubleScore; }
     void SetDoubleScore(bool value);
-    // Run bonuses of +5 each, read from the run statistics once they carry them.
-    bool characterDayActive = false;
-    bool scoreBoosterActive = false;
 
     // ---- characters, symbols and themes ----
     [[nodiscard]] int GetCurrentCharacter() const { return d_._currentCharacter; }

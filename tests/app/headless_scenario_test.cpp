@@ -180,15 +180,16 @@ TEST_F(HeadlessScenario, ARunStillGoingAtExitIsReportedWithItsLength) {
     options.headless = true;
     options.autoplay = true;
     options.seed = 3;
-    options.seconds = 20.0;
+    // A session short enough that its first run is still going: this is about the report, not the autopilot.
+    options.seconds = 8.0;
     const RunReport report = RunInProcess(options);
     ASSERT_EQ(report.runs.size(), 1u);
     EXPECT_EQ(report.runs[0].endReason, "running");
     // The autopilot presses Play half a second after the menu is up.
-    EXPECT_LT(report.runs[0].durationSeconds, 20.0f);
-    EXPECT_GT(report.runs[0].durationSeconds, 19.0f);
-    EXPECT_NEAR(report.gameSeconds, 20.0, 1e-3);
-    EXPECT_EQ(report.frames, 1200);
+    EXPECT_LT(report.runs[0].durationSeconds, 8.0f);
+    EXPECT_GT(report.runs[0].durationSeconds, 7.0f);
+    EXPECT_NEAR(report.gameSeconds, 8.0, 1e-3);
+    EXPECT_EQ(report.frames, 480);
 }
 
 TEST_F(HeadlessScenario, OneSeedGivesTheSameSessionTwice) {
@@ -306,8 +307,9 @@ TEST(HeadlessAutopilot, AWeakPlayerCrashesIntoNamedObstaclesAndASharpOneOutlasts
     }
     EXPECT_GT(intoObstacles, 0) << "a hopeless player never ran into an obstacle";
 
+    // Enough seeds that "most" says something about the autopilot rather than about a few tracks.
     int outlasted = 0;
-    const int seeds = 12;
+    const int seeds = 24;
     for (int seed = 1; seed <= seeds; ++seed) {
         const Json r = RunReportOf("--seed " + std::to_string(seed) + " --seconds 300");
         ASSERT_FALSE(r["runs"].empty());

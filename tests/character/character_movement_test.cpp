@@ -64,9 +64,8 @@ class CharacterMovement : public game_test::GameFixture {
     }
 
     void Swipe(SwipeDir dir) { running->HandleSwipe(dir); }
-    [[nodiscard]] bool LaneChangeIdle() const {
-        return character->trackMovement == 0 && character->scheduler().Empty();
-    }
+    // No lane change running or queued (a change refused at the wall keeps its direction recorded).
+    [[nodiscard]] bool LaneChangeIdle() const { return character->scheduler().Empty(); }
     // Frames until the running lane change (and any queued one) has finished.
     int StepUntilLaneChangeEnds(int maxFrames = 120) {
         for (int i = 1; i <= maxFrames; ++i) {
@@ -312,18 +311,25 @@ TEST_F(CharacterMovement, TwoQuickLeftSwipesFromTheCentreEndInTheLeftLane) {
     ASSERT_EQ(stumbles.size(), 1u);
     EXPECT_EQ(stumbles[0].type, Character_StumbleType::Side);
     EXPECT_EQ(stumbles[0].horizontal, Character_StumbleHorizontalHit::Left);
-    EXPECT_EQ(character->trackMovement, 0);
+    // A third swipe the same way finds that refused change and is dropped.
+    Swipe(SwipeDir::Left);
+    Step(30);
+    EXPECT_EQ(stumbles.size(), 1u);
+    EXPECT_FALSE(game->isDead);
 }
 
-TEST_F(CharacterMovement, SteeringIntoTheWallIsASideStumbleAndLeavesNoDirectionBehind) {
+TEST_F(CharacterMovement, ANervousDoubleSwipeIntoTheWallCostsOneStumbleNotTheRun) {
     const struct {
-        SwipeDir towardsWall;
+        SwipeDir towardsWall, away;
         int lane;
         Character_StumbleHorizontalHit hit;
-    } cases[] = {{SwipeDir::Left, 0, Character_StumbleHorizontalHit::Left},
-                 {SwipeDir::Right, 2, Character_StumbleHorizontalHit::Right}};
+        int framesBetween;  // between the two swipes into the wall
+    } cases[] = {{SwipeDir::Left, SwipeDir::Right, 0, Character_StumbleHorizontalHit::Left, 0},
+                 {SwipeDir::Left, SwipeDir::Right, 0, Character_StumbleHorizontalHit::Left, 6},
+                 {SwipeDir::Right, SwipeDir::Left, 2, Character_StumbleHorizontalHit::Right, 0},
+                 {SwipeDir::Right, SwipeDir::Left, 2, Character_StumbleHorizontalHit::Right, 20}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.lane);
+        SCOPED_TRACE(std::to_string(c.lane) + " after " + std::to_string(c.framesBetween) + " frames");
         Reboot();
         StartRunningPastTheStartStumble();
         Swipe(c.towardsWall);
@@ -338,15 +344,22 @@ TEST_F(CharacterMovement, SteeringIntoTheWallIsASideStumbleAndLeavesNoDirectionB
         EXPECT_EQ(stumbles[0].type, Character_StumbleType::Side);
         EXPECT_EQ(stumbles[0].horizontal, c.hit);
         EXPECT_EQ(stumbles[0].collider, "side");
-        EXPECT_EQ(character->trackMovement, 0) << "the refused move left its direction set";
         EXPECT_EQ(character->trackIndexTarget, c.lane);
-        EXPECT_TRUE(trackChanges.empty());
-        Step();
-        EXPECT_EQ(character->x, x);
-        // A second push against the wall is another stumble, not a change queued behind nothing.
+        Step(c.framesBetween);
         Swipe(c.towardsWall);
-        EXPECT_EQ(stumbles.size(), 2u);
-        EXPECT_EQ(character->trackMovementNext, 0);
+        EXPECT_EQ(stumbles.size(), 1u) << "the second swipe into the wall stumbled again";
+        // Two stumbles would end the run 0.2 s later; one leaves it running in its lane.
+        Step(30);
+        EXPECT_FALSE(game->isDead);
+        EXPECT_TRUE(game->IsRunningStateCurrent());
+        EXPECT_EQ(character->x, x);
+        EXPECT_TRUE(trackChanges.empty());
+        // Steering away from the wall is an ordinary lane change.
+        Swipe(c.away);
+        ASSERT_GT(StepUntilLaneChangeEnds(), 0);
+        EXPECT_EQ(character->TrackIndex(), 1);
+        EXPECT_EQ(trackChanges.size(), 1u);
+        EXPECT_EQ(stumbles.size(), 1u);
     }
 }
 

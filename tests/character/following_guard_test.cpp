@@ -66,7 +66,11 @@ TEST_F(FollowingGuardTest, ARestartPutsTheGuardCloseOrFarBehindTheCharacter) {
         EXPECT_EQ(guard->closeToCharacter, c.close);
         EXPECT_EQ(guard->distanceToCharacter, c.distance);
         Step();
-        EXPECT_NEAR(guard->transform().position().z, character->transform().position().z - c.distance, 1e-3f);
+        // Close behind, the guard is drawn as far back as it takes to keep the runner in sight.
+        EXPECT_GE(guard->DrawnDistance(), c.distance);
+        EXPECT_NEAR(guard->transform().position().z,
+                    character->transform().position().z - guard->DrawnDistance(), 1e-3f);
+        if (!c.close) EXPECT_EQ(guard->DrawnDistance(), c.distance);
         EXPECT_TRUE(guard->isShowing);
     }
 }
@@ -302,6 +306,119 @@ TEST_F(FollowingGuardTest, EmptyClipListsPlayNothingAndAreReportedOnce) {
          {"Guard_CatchUp", "Guard_DodgeLeft", "Guard_DodgeRight", "Guard_Roll", "Guard_Jump", "Guard_Intro"})
         EXPECT_FALSE(Playing(clip)) << clip;
     EXPECT_EQ(guard->distanceToCharacter, 10.0f) << "the catch-up itself still ran";
+}
+
+// Whether the straight line from a to b passes through the box [lo, hi] (slab test).
+bool SegmentHitsBox(const Vector3& a, const Vector3& b, const Vector3& lo, const Vector3& hi) {
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float d = b[i] - a[i];
+        if (std::abs(d) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float ta = (lo[i] - a[i]) / d, tb = (hi[i] - a[i]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+class GuardFraming : public FollowingGuardTest {
+  protected:
+    // The points of the runner the player must see: its feet, its middle and its head.
+    [[nodiscard]] bool RunnerHidden(std::string& why) const {
+        if (!guard->isShowing) return false;
+        const Vector3 eye = camera->transform().position();
+        const Vector3 feet = character->transform().position();
+        for (float up : {0.5f, 4.0f, 8.0f}) {
+            const Vector3 point = feet + Vector3(0.0f, up, 0.0f);
+            for (MeshRenderer* r : guard->enemyRenderers) {
+                if (!r->gameObject().activeInHierarchy()) continue;
+                Vector3 lo(1e9f), hi(-1e9f);
+                const Vector3 half = r->size * 0.5f;
+                for (int k = 0; k < 8; ++k) {
+                    const Vector3 local =
+                        r->offset + Vector3((k & 1) ? half.x : -half.x, (k & 2) ? half.y : -half.y,
+                                            (k & 4) ? half.z : -half.z);
+                    const Vector3 w = r->transform().TransformPoint(local);
+                    lo = glm::min(lo, w);
+                    hi = glm::max(hi, w);
+                }
+                if (SegmentHitsBox(eye, point, lo, hi)) {
+                    why = r->gameObject().name + " covers the runner " + std::to_string(up) + " up, guard " +
+                          std::to_string(feet.z - guard->transform().position().z) + " behind";
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // Steps the frames, failing on the first one where the guard stands in front of the runner.
+    void ExpectRunnerInSight(int frames, const char* phase) {
+        for (int i = 0; i < frames; ++i) {
+            std::string why;
+            if (RunnerHidden(why)) {
+                ADD_FAILURE() << phase << ", frame " << i << ": " << why;
+                return;
+            }
+            Step();
+        }
+    }
+};
+
+TEST_F(GuardFraming, TheRunnerStaysInSightInTheMenuAtTheStartAndThroughRollsAndJumps) {
+    ExpectRunnerInSight(30, "the menu");
+    EXPECT_FALSE(guard->isShowing) << "the menu is the runner's alone";
+    game->StartNewRun(false);
+    Step();
+    EXPECT_TRUE(guard->isShowing) << "the guard comes on with the intro";
+    EXPECT_TRUE(guard->closeToCharacter);
+    ExpectRunnerInSight(150, "the start of the run");
+    ASSERT_TRUE(game->IsRunningStateCurrent());
+    ASSERT_TRUE(character->IsStumbling()) << "the run starts with the guard close behind";
+    running->HandleSwipe(SwipeDir::Down);
+    ExpectRunnerInSight(40, "a roll");
+    running->HandleSwipe(SwipeDir::Up);
+    ExpectRunnerInSight(60, "a jump");
+    running->HandleSwipe(SwipeDir::Left);
+    ExpectRunnerInSight(30, "a lane change");
+    // The guard chases at its own distance: its jumps come as late as ever, only its figure stands back.
+    EXPECT_EQ(guard->distanceToCharacter, guard->distanceToCharacterMin);
+    game->StartTopMenu();
+    ExpectRunnerInSight(30, "back in the menu");
+    EXPECT_FALSE(guard->isShowing);
+}
+
+TEST_F(GuardFraming, ACameraTooLowToSeeOverTheGuardLeavesItBehindTheCamera) {
+    StartRunningSettled();
+    guard->Restart(true);
+    Step();
+    const float usual = guard->DrawnDistance();
+    EXPECT_GT(usual, guard->distanceToCharacterMin) << "the usual camera would look into the guard's back";
+    const float behind = character->transform().position().z - camera->position.z;
+    camera->position.y = guard->figureTop() * 0.8f;  // a tunnel's dip
+    EXPECT_GT(guard->DrawnDistance(), behind)
+        << "the guard stayed in front of a camera it hides the runner from";
+    guard->Restart(false);
+    EXPECT_EQ(guard->DrawnDistance(), guard->distanceToCharacterMax) << "far away it needs no room";
+}
+
+TEST_F(FollowingGuardTest, EveryRunStartsWithTheGuardsIntro) {
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        game->StartNewRun(false);
+        Step();
+        EXPECT_TRUE(Playing("Guard_Intro"));
+        const AnimationState* intro = guard->guardAnimation->GetState("Guard_Intro");
+        ASSERT_NE(intro, nullptr);
+        StepSeconds(intro->length + 0.3f);
+        EXPECT_TRUE(Playing("Guard_Run")) << "the run clip follows the intro";
+        game->StartTopMenu();
+        Step(2);
+    }
 }
 
 }  // namespace

@@ -30,9 +30,6 @@ float TenSeconds(PropType) {
 int RawMultiplierFour() {
     return 4;
 }
-bool DoubleCoins() {
-    return true;
-}
 int pickedUpPowerupCalls = 0;
 void CountPickedUpPowerup() {
     ++pickedUpPowerupCalls;
@@ -178,7 +175,9 @@ TEST_F(GameStatsTest, EachCounterReportsToTheMissionsOnANonZeroAssignment) {
 }
 
 TEST_F(GameStatsTest, ADoubledCoinReportsTwoCoinsEarned) {
-    GameStats::profile.hasDoubleCoins = DoubleCoins;
+    ProfileData owned = PlayerInfo::Instance().data();
+    owned._hasDoubleCoins = true;
+    PlayerInfo::Instance().ReplaceData(owned);
     stats().SetCoins(2);
     EXPECT_EQ(Recorded(), (Reports{{TaskTarget::EarnCoin, 2}}));
 }
@@ -305,9 +304,11 @@ TEST_F(GameStatsTest, DistanceScoreCountsForTheNoPowerUpMissionsOnlyWithoutPower
         stats().meters = 5.0f;
         stats().CalculateScore();
         const Reports r = Recorded();
+        // Five meters at the multiplier, which the booster raises by five.
+        const int scored = 5 * (c.booster ? 6 : 1);
         const auto has = [&](TaskTarget t) {
             for (const auto& [target, m] : r)
-                if (target == t) return m == 5;
+                if (target == t) return m == scored;
             return false;
         };
         EXPECT_EQ(has(TaskTarget::NoPowerUpsWithoutScore), c.noPowerUps) << Describe(r);
@@ -568,6 +569,50 @@ TEST_F(GameStatsInGame, TheHelmetIsUsableAgainWhenItsCoolDownEnds) {
     s.UpdatePowerupTimes(0.02f);
     EXPECT_TRUE(helmet.available);
     EXPECT_TRUE(s.GetActivePowerups().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameStatsTest, TheRunsBoosterAndCharacterDayRaiseTheMultiplierTheScoreUses) {
+    const struct {
+        int multiplier;  // from the mission set
+        bool booster, characterDay, doubleScore;
+        int expected;
+    } cases[] = {
+        {1, false, false, false, 1}, {1, true, false, false, 6},  {1, false, true, false, 6},
+        {1, true, true, false, 11},  {1, true, true, true, 22},   {4, true, false, false, 9},
+        {4, false, true, true, 18},  {30, true, true, false, 40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.multiplier) + (c.booster ? " booster" : "") +
+                     (c.characterDay ? " day" : "") + (c.doubleScore ? " doubled" : ""));
+        ResetAll();
+        SetMultiplier(c.multiplier);
+        int notified = 0;
+        PlayerInfo::Instance().onScoreMultiplierChanged.Subscribe([&] { ++notified; });
+        stats().SetScoreBoosterActivated(c.booster);
+        stats().SetCharacterDayEventActivated(c.characterDay);
+        EXPECT_EQ(notified, 2) << "each flag tells the profile's listeners";
+        PlayerInfo::Instance().SetDoubleScore(c.doubleScore);
+        EXPECT_EQ(PlayerInfo::Instance().scoreMultiplier, c.expected);
+        stats().meters = 10.0f;
+        stats().CalculateScore();
+        EXPECT_EQ(stats().score(), 10 * c.expected);
+        stats().AddScoreForPickup(PropType::chest);
+        EXPECT_EQ(stats().score(), 40 * c.expected);
+        PlayerInfo::Instance().SetDoubleScore(false);
+    }
+}
+
+TEST_F(GameStatsTest, ANewRunDropsTheScoreBooster) {
+    SetMultiplier(2);
+    stats().SetScoreBoosterActivated(true);
+    ASSERT_EQ(PlayerInfo::Instance().scoreMultiplier, 7);
+    stats().Reset();
+    EXPECT_FALSE(stats().scoreBoosterActivated());
+    EXPECT_EQ(PlayerInfo::Instance().scoreMultiplier, 2);
 }
 
 }  // namespace

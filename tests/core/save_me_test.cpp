@@ -5,6 +5,7 @@
 #include "core/revive.h"
 #include "core/save_me_manager.h"
 #include "platform/collider.h"
+#include "platform/log.h"
 #include "tests/app/game_fixture.h"
 
 TEST(SaveMeManager, PriceStartsAtTwoEachRunAndDoublesWithEverySaveMe) {
@@ -80,4 +81,33 @@ TEST_F(ReviveSequence, ReviveClearsTheObstaclesAheadAndHopsBackIntoTheRun) {
     EXPECT_GT(character->verticalSpeed, 0.0f);
     EXPECT_EQ(Standing(z + 1.0f, z + clear - 1.0f), 0);
     EXPECT_GT(Standing(z + clear + 50.0f, z + 2000.0f), 0) << "obstacles further on stay";
+}
+
+TEST_F(ReviveSequence, TheHopAfterAReviveDependsOnTheCrashThatWasSaved) {
+    const struct {
+        Character_CriticalHitType crash;
+        float takeOff;  // with the default gravity of 200
+    } cases[] = {{Character_CriticalHitType::FallIntoWater, std::sqrt(2.0f * 30.0f * 200.0f)},
+                 {Character_CriticalHitType::Train, std::sqrt(2.0f * 15.0f * 200.0f)},
+                 {Character_CriticalHitType::Barrier, std::sqrt(2.0f * 15.0f * 200.0f)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.crash));
+        Boot();
+        StartRunningSettled();
+        Step(60);
+        LogCapture log;
+        game->OnCriticalHit(c.crash);
+        ASSERT_TRUE(StepUntil([this] { return game->isDead && game->canRevive; }, 120));
+        Step(60);
+        ASSERT_EQ(game->HitType(), c.crash);
+        Revive::Instance()->SendRevive();
+        ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 60));
+        EXPECT_EQ(game->HitType(), Character_CriticalHitType::None) << "the saved crash stays behind";
+        Step();
+        ASSERT_TRUE(character->IsJumping());
+        EXPECT_NEAR(character->verticalSpeed, c.takeOff, 0.05f);
+        // The save-me offer opens over the run without its in-run display (the run began off-screen).
+        for (const auto& line : log.Lines())
+            if (line.level >= LogLevel::Warning) EXPECT_EQ(line.text, "IngameScreen == NULL");
+    }
 }

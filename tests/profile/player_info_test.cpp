@@ -7,6 +7,7 @@
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
 #include "catalogues/upgrades.h"
+#include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "profile/file_util.h"
@@ -336,9 +337,11 @@ TEST_F(ProfileTest, MultipliersDurationsAndUnlocks) {
     EXPECT_EQ(p.rawMultiplier(), 1);
     p.InitCurrentTaskSet(0, 3, true);
     EXPECT_EQ(p.rawMultiplier(), 1);
-    p.characterDayActive = p.scoreBoosterActive = true;
+    GameStats::Instance().SetCharacterDayEventActivated(true);
+    GameStats::Instance().SetScoreBoosterActivated(true);
     p.SetDoubleScore(true);
     EXPECT_EQ(p.scoreMultiplier, 22);
+    GameStats::ResetInstance();
     p.InitCurrentTaskSet(40, 3, true);
     EXPECT_EQ(p.rawMultiplier(), 30);
     EXPECT_FLOAT_EQ(p.GetPowerupDuration(PropType::flypack),
