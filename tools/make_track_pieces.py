@@ -426,19 +426,21 @@ def tutorial_piece():
         if arrow is not None:
             tutorial.update({"displayMesh": True, "meshDir": arrow, "time": 1.2})
         return obj("zone", (0, 0, z), [box((60, 30, 10), (0, 15, 0), trigger=True), tutorial])
+    # A first-time player gets a calm lead-in and more than a second and a half between the first prompt
+    # and the first barrier: the tutorial is the very first run a new player sees.
     kids = [
-        zone(40, "Swipe left or right to change lanes", arrow=90),
-        barrier_high(1, 150), lane_coins(0, 120, 80), lane_coins(2, 120, 80),
-        zone(260, "Swipe up to jump", arrow=0),
-        barrier_jump(0, 380), barrier_jump(1, 380), barrier_jump(2, 380), coin_arc(1, 380),
-        zone(480, "Swipe down to roll", arrow=180),
-        barrier_roll(0, 600), barrier_roll(1, 600), barrier_roll(2, 600), lane_coins(1, 560, 80),
-        zone(720, "Run up the ramp onto the trains"),
-        ramp(1, 840), train(1, 840, 4, roof_coins=True), train(0, 840, 3), train(2, 840, 3),
-        zone(1100, "Well done!", end=True),
+        zone(80, "Swipe left or right to change lanes", arrow=90),
+        barrier_high(1, 260), lane_coins(0, 230, 80), lane_coins(2, 230, 80),
+        zone(370, "Swipe up to jump", arrow=0),
+        barrier_jump(0, 490), barrier_jump(1, 490), barrier_jump(2, 490), coin_arc(1, 490),
+        zone(590, "Swipe down to roll", arrow=180),
+        barrier_roll(0, 710), barrier_roll(1, 710), barrier_roll(2, 710), lane_coins(1, 670, 80),
+        zone(830, "Run up the ramp onto the trains"),
+        ramp(1, 950), train(1, 950, 4, roof_coins=True), train(0, 950, 3), train(2, 950, 3),
+        zone(1210, "Well done!", end=True),
     ]
-    return piece("tutorial", 1200, [], kids, z_min=900000, z_max=0, turbo=3, tutorial=True,
-                 checkpoints=[0, 240, 460, 700])
+    return piece("tutorial", 1310, [], kids, z_min=900000, z_max=0, turbo=3, tutorial=True,
+                 checkpoints=[0, 350, 570, 810])
 
 
 def build():
