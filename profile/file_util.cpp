@@ -92,10 +92,20 @@ std::vector<std::string> FileUtil::Save(const std::string& path, std::string_vie
 }
 
 SlotCursor FileUtil::ReadCursor(FileSystem& fs, const std::string& path) {
+    return CursorOf(fs, path, FilesForPath(fs, path, false));
+}
+
+SlotCursor FileUtil::CursorOf(FileSystem& fs, const std::string& path,
+                              const std::vector<std::string>& files) {
     SlotCursor cursor;
-    cursor.newestSlot = MostRecentSlot(fs, path, true);
-    const std::vector<std::string> files = FilesForPath(fs, path, false);
-    if (!files.empty()) cursor.newestTime = fs.GetLastWriteTimeUtc(files.front());
+    if (files.empty()) return cursor;
+    cursor.newestTime = fs.GetLastWriteTimeUtc(files.front());
+    if (cursor.newestTime && *cursor.newestTime > fs.UtcNow()) {
+        // The clock was set back: the files move back with their order kept, which the list still has.
+        (void)MostRecentSlot(fs, path, true);
+        cursor.newestTime = fs.GetLastWriteTimeUtc(files.front());
+    }
+    cursor.newestSlot = GetSlotForPath(NameOf(files.front()));
     return cursor;
 }
 
@@ -202,10 +212,13 @@ int FileUtil::MostRecentSlot(FileSystem& fs, const std::string& path, bool fixTi
 }
 
 std::optional<std::string> FileUtil::LoadFirstAccepted(const std::string& path, std::string_view secret,
-                                                       const Acceptor& accept, int* filesTried) {
+                                                       const Acceptor& accept, int* filesTried,
+                                                       SlotCursor* cursor) {
     int tried = 0;
     std::optional<std::string> accepted;
-    for (const std::string& file : GetFilesForPath(path, false)) {
+    const std::vector<std::string> files = GetFilesForPath(path, false);
+    if (cursor) *cursor = CursorOf(FileSystem::Current(), path, files);
+    for (const std::string& file : files) {
         ++tried;
         const auto payload = TryLoadFile(file, secret);
         if (payload && accept(*payload, file)) {

@@ -68,10 +68,12 @@ class FileUtil {
 
     // Offers every verifying payload, newest file first, to `accept` until it returns true (a payload
     // that verifies but does not decode is refused and the next one is offered). Returns the accepted
-    // file's path, or nothing; `filesTried` counts the candidate files.
+    // file's path, or nothing; `filesTried` counts the candidate files. `cursor` receives the rotation
+    // as ReadCursor would, from the same listing.
     using Acceptor = std::function<bool(const std::string& payload, const std::string& file)>;
     static std::optional<std::string> LoadFirstAccepted(const std::string& path, std::string_view secret,
-                                                        const Acceptor& accept, int* filesTried = nullptr);
+                                                        const Acceptor& accept, int* filesTried = nullptr,
+                                                        SlotCursor* cursor = nullptr);
 
     // The payload of one file, or nothing when it is missing, short, malformed or fails the checksum.
     [[nodiscard]] static std::optional<std::string> TryLoadFile(const std::string& path,
@@ -143,6 +145,9 @@ class FileUtil {
     [[nodiscard]] static std::vector<std::string> FilesForPath(FileSystem& fs, const std::string& path,
                                                                bool slotsOnly);
     static int MostRecentSlot(FileSystem& fs, const std::string& path, bool fixTimestamps);
+    // The cursor of a listing, newest first.
+    [[nodiscard]] static SlotCursor CursorOf(FileSystem& fs, const std::string& path,
+                                             const std::vector<std::string>& files);
 };
 
 class FileNotFound : public FileUtilIOError {

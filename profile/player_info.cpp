@@ -133,12 +133,17 @@ void PlayerInfo::SaveIfDirty() {
 }
 
 void PlayerInfo::Load() {
-    // The rotation is read once here (future write times moved back first); saves then go on from it
-    // without listing the folder again.
-    StartWriter(FileUtil::ReadCursor(FileSystem::Current(), GetSavePath()));
+    // Saves still on their way reach the files before they are read.
+    if (writer_) {
+        writer_->WaitUntilIdle();
+        DispatchSaveResults();
+    }
     // The newest file whose checksum verifies and which decodes wins; a verifying file that does not
     // decode is logged and the next one is tried, so one bad write never costs the older profiles.
     int tried = 0;
+    // The rotation is read from the same listing (future write times moved back first); saves then go
+    // on from it without listing the folder again.
+    Tamsk::Common::SlotCursor cursor;
     const auto accepted = FileUtil::LoadFirstAccepted(
         GetSavePath(), SaveSecret::Get(),
         [this](const std::string& payload, const std::string& file) {
@@ -150,7 +155,8 @@ void PlayerInfo::Load() {
                 return false;
             }
         },
-        &tried);
+        &tried, &cursor);
+    StartWriter(cursor);
     if (!accepted) {
         if (tried > 0) Log::Warning("No save file could be read; starting a new profile");
         InitNew();

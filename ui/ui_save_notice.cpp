@@ -26,6 +26,10 @@ void UISaveNotice::Awake() {
     PlayerInfo::OnSaveRecovered.SubscribeOnce(this, [this] { Show("SAVE_NOTICE_RECOVERED"); });
 }
 
+UISaveNotice::~UISaveNotice() {
+    OnDestroy();
+}
+
 void UISaveNotice::OnDestroy() {
     PlayerInfo::OnSaveFailed.Unsubscribe(static_cast<const void*>(this));
     PlayerInfo::OnSaveRecovered.Unsubscribe(static_cast<const void*>(this));

@@ -13,6 +13,8 @@ class UISaveNotice : public UILabel {
     // The notice as a line across the top of `layer` (a full-window layer above screens and popups).
     static UISaveNotice& Create(Scene& scene, Transform& layer);
 
+    // Leaves the profile's notifications however it goes: destroyed in the game or with its scene.
+    ~UISaveNotice() override;
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
