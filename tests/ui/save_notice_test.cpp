@@ -10,6 +10,7 @@
 #include "core/strings.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/ui/ui_label.h"
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "ui/game_over_screen.h"
@@ -30,6 +31,7 @@ class SaveNoticeInGame : public game_test::GameFixture {
         ASSERT_NE(t, nullptr);
         notice = t->gameObject.GetComponent<UISaveNotice>();
         ASSERT_NE(notice, nullptr);
+        ASSERT_NE(notice->label(), nullptr);
         ASSERT_FALSE(notice->showing());
     }
     // Folders where the five slot files go: no save can land (as on a full or read-only disk).
@@ -76,9 +78,9 @@ TEST_F(SaveNoticeInGame, ARefusedSaveIsShownWithoutStoppingTheGameAndTheCoinsAre
     BlockSlots(true);
     RunAndCrashUntilPaid(37);
     ASSERT_TRUE(StepUntilNoticeShows()) << "the player is told";
-    EXPECT_EQ(notice->text, Strings::Get(std::string_view("SAVE_NOTICE_FAILED")));
-    EXPECT_FALSE(notice->text.empty());
-    EXPECT_GT(notice->alpha, 0.0f);
+    EXPECT_EQ(notice->label()->text, Strings::Get(std::string_view("SAVE_NOTICE_FAILED")));
+    EXPECT_FALSE(notice->label()->text.empty());
+    EXPECT_GT(notice->alpha(), 0.0f);
     EXPECT_TRUE(log.Contains("Error saving player info: All attempts to write failed"));
     EXPECT_EQ(profile.GetAmountOfCoins(), before + 37);
     EXPECT_TRUE(profile.dirty());
@@ -87,14 +89,14 @@ TEST_F(SaveNoticeInGame, ARefusedSaveIsShownWithoutStoppingTheGameAndTheCoinsAre
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
     Step(static_cast<int>((UISaveNotice::kShownSeconds + 0.1f) / game_test::kFrame));
     EXPECT_FALSE(notice->showing());
-    EXPECT_TRUE(notice->text.empty());
+    EXPECT_TRUE(notice->label()->text.empty());
 
     // The disk takes writes again; the next save point (here the window losing focus) writes the coins.
     BlockSlots(false);
     Application::OnApplicationPause(true);
     Application::OnApplicationPause(false);
     ASSERT_TRUE(StepUntilNoticeShows());
-    EXPECT_EQ(notice->text, Strings::Get(std::string_view("SAVE_NOTICE_RECOVERED")));
+    EXPECT_EQ(notice->label()->text, Strings::Get(std::string_view("SAVE_NOTICE_RECOVERED")));
     EXPECT_FALSE(profile.dirty());
     int errors = 0;
     for (const auto& line : log.Lines()) {
