@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -303,6 +304,56 @@ TEST(SaveKill, AProcessKilledDuringBackgroundSavesLeavesTheNewestOrThePreviousPr
         PlayerInfo::ResetInstance();
         std::filesystem::remove_all(dir);
     }
+    Application::SetPersistentDataPath(".");
+}
+
+}  // namespace
+
+namespace {
+
+// On the real disk: a child whose files may not grow past a few bytes (the disk is full as far as it
+// can tell) saves and fails; the good save before it stays and no half-written file is left behind.
+TEST(SaveOnFullDisk, AWriteThatRunsOutOfRoomLeavesTheLastGoodSaveAndNoTemporaryFile) {
+    LoadCatalogues();
+    PlayerInfo::ResetInstance();
+    FileSystem::SetCurrent(nullptr);
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sidetrack-full-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    Application::SetPersistentDataPath(dir.string());
+    {
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins = 300;
+        p.Save();
+        p.WaitForPendingSaves();
+        ASSERT_FALSE(p.saveFailing());
+    }
+    PlayerInfo::ResetInstance();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG, as on a full disk
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(3);
+        PlayerInfo& p = PlayerInfo::Instance();
+        p.amountOfCoins = 999;
+        p.Save();
+        p.WaitForPendingSaves();
+        ::_exit(p.saveFailing() && p.dirty() ? 0 : 4);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail and keep the profile dirty";
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        EXPECT_NE(entry.path().extension(), ".tmp") << "left behind: " << entry.path();
+    LogCapture log;
+    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), 300);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+    PlayerInfo::ResetInstance();
+    std::filesystem::remove_all(dir);
     Application::SetPersistentDataPath(".");
 }
 
