@@ -6,7 +6,9 @@
 #include "app/alloc_stats.h"
 
 namespace {
-std::size_t allocationCount = 0;
+// Per thread: the report counts the frame loop's own allocations, and the profile's save writer thread
+// allocates at its own pace while the frames go on (a shared counter would also be a data race).
+thread_local std::size_t allocationCount = 0;
 }
 
 std::size_t AllocStats::Count() { return allocationCount; }

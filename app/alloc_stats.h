@@ -1,5 +1,6 @@
 #pragma once
-// Reads the binary's global allocation counter (tests, which do not link the counter, see zero).
+// Reads the binary's allocation counter for the calling thread (tests, which do not link the counter,
+// see zero).
 #include <cstddef>
 
 class AllocStats {

@@ -1,5 +1,6 @@
-// Save (payload build, checksum, two slot writes through a temporary file flushed to disk) and load of a
-// full profile, on the real file system in a temporary folder.
+// Save and load of a full profile, on the real file system in a temporary folder. A save's cost on the
+// main thread (payload build, checksum, hand-over to the writer thread) is measured apart from the whole
+// save reaching the disk (two slot writes through a temporary file flushed to disk, then the folder).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -49,11 +50,33 @@ PlayerInfo& FullProfile() {
 }
 }  // namespace
 
-static void BM_ProfileSave(benchmark::State& state) {
+static void BM_ProfileSaveMainThread(benchmark::State& state) {
     PlayerInfo& p = FullProfile();
     for (auto _ : state) p.Save();
+    p.WaitForPendingSaves();
 }
-BENCHMARK(BM_ProfileSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ProfileSaveMainThread)->Unit(benchmark::kMicrosecond);
+
+static void BM_ProfileSaveToDisk(benchmark::State& state) {
+    PlayerInfo& p = FullProfile();
+    for (auto _ : state) {
+        p.Save();
+        p.WaitForPendingSaves();
+    }
+}
+BENCHMARK(BM_ProfileSaveToDisk)->Unit(benchmark::kMicrosecond);
+
+// The same save written on the calling thread, without the hand-over.
+static void BM_ProfileSaveInline(benchmark::State& state) {
+    FullProfile().WaitForPendingSaves();
+    PlayerInfo::SetSavesInBackground(false);
+    PlayerInfo::ResetInstance();
+    PlayerInfo& p = FullProfile();
+    for (auto _ : state) p.Save();
+    PlayerInfo::SetSavesInBackground(true);
+    PlayerInfo::ResetInstance();
+}
+BENCHMARK(BM_ProfileSaveInline)->Unit(benchmark::kMicrosecond);
 
 static void BM_ProfileLoad(benchmark::State& state) {
     FullProfile().Save();

@@ -29,9 +29,45 @@ bool WriteFully(int fd, std::string_view bytes) {
     return true;
 }
 
+timespec ToTimespec(DateTime time) {
+    const int64_t unixTicks = time.ticks() - kUnixEpochTicks;
+    int64_t seconds = unixTicks / DateTime::kTicksPerSecond;
+    int64_t rest = unixTicks % DateTime::kTicksPerSecond;
+    if (rest < 0) {
+        rest += DateTime::kTicksPerSecond;
+        --seconds;
+    }
+    return {static_cast<time_t>(seconds), static_cast<long>(rest * 100)};
+}
+
+// Temporary file, its bytes (and write time) flushed to the device, renamed over the target, then the
+// folder flushed so that the rename itself survives a power loss.
+bool Write(const std::string& path, std::string_view bytes, const timespec* lastWrite) {
+    const std::string temp = path + ".tmp";
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = WriteFully(fd, bytes);
+    if (ok && lastWrite) {
+        const timespec times[2] = {{0, UTIME_OMIT}, *lastWrite};
+        ok = ::futimens(fd, times) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    const int dfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+// Never destroyed: a save still being written while the process's statics go away must find it.
 DiskFileSystem& Disk() {
-    static DiskFileSystem disk;
-    return disk;
+    static DiskFileSystem* const disk = new DiskFileSystem;
+    return *disk;
 }
 FileSystem* g_current = nullptr;
 }  // namespace
@@ -72,20 +108,12 @@ std::optional<std::string> DiskFileSystem::ReadAll(const std::string& path, size
 }
 
 bool DiskFileSystem::WriteAtomic(const std::string& path, std::string_view bytes) {
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const bool ok = WriteFully(fd, bytes) && ::fsync(fd) == 0;
-    if (::close(fd) != 0 || !ok || ::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    const int dfd = ::open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
-    return true;
+    return Write(path, bytes, nullptr);
+}
+
+bool DiskFileSystem::WriteAtomicStamped(const std::string& path, std::string_view bytes, DateTime time) {
+    const timespec stamp = ToTimespec(time);
+    return Write(path, bytes, &stamp);
 }
 
 bool DiskFileSystem::Exists(const std::string& path) {
@@ -125,14 +153,6 @@ std::optional<DateTime> DiskFileSystem::GetLastWriteTimeUtc(const std::string& p
 }
 
 bool DiskFileSystem::SetLastWriteTimeUtc(const std::string& path, DateTime time) {
-    const int64_t unixTicks = time.ticks() - kUnixEpochTicks;
-    int64_t seconds = unixTicks / DateTime::kTicksPerSecond;
-    int64_t rest = unixTicks % DateTime::kTicksPerSecond;
-    if (rest < 0) {
-        rest += DateTime::kTicksPerSecond;
-        --seconds;
-    }
-    const timespec times[2] = {{0, UTIME_OMIT},
-                               {static_cast<time_t>(seconds), static_cast<long>(rest * 100)}};
+    const timespec times[2] = {{0, UTIME_OMIT}, ToTimespec(time)};
     return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }

@@ -6,6 +6,7 @@ class DiskFileSystem final : public FileSystem {
   public:
     [[nodiscard]] std::optional<std::string> ReadAll(const std::string& path, size_t maxBytes) override;
     bool WriteAtomic(const std::string& path, std::string_view bytes) override;
+    bool WriteAtomicStamped(const std::string& path, std::string_view bytes, DateTime time) override;
     [[nodiscard]] bool Exists(const std::string& path) override;
     [[nodiscard]] bool DirectoryExists(const std::string& path) override;
     bool Delete(const std::string& path) override;

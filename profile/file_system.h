@@ -18,6 +18,11 @@ class FileSystem {
     // to disk, renamed over the target, then the folder flushed. False on any failure; the target then
     // holds its old content.
     virtual bool WriteAtomic(const std::string& path, std::string_view bytes) = 0;
+    // The same, the file ending with `time` as its last-write time. The disk sets the time on the
+    // temporary file before it is flushed, so the time reaches the device with the bytes.
+    virtual bool WriteAtomicStamped(const std::string& path, std::string_view bytes, DateTime time) {
+        return WriteAtomic(path, bytes) && SetLastWriteTimeUtc(path, time);
+    }
     [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
     [[nodiscard]] virtual bool DirectoryExists(const std::string& path) = 0;
     virtual bool Delete(const std::string& path) = 0;

@@ -35,18 +35,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return enum_names::EqualsIgnoreCase(a, b);
 }
 
-// Names the slots after `start` for `count` files, wrapping at `slots`.
-void AddTargets(std::vector<std::string>& targets, const std::string& path, int redundancy, int slots) {
-    if (redundancy <= 0 && slots < 1) {
-        targets.push_back(path);
-        return;
-    }
-    int s = FileUtil::GetMostRecentSlot(path, true);
-    for (int i = 0; i < redundancy + 1; ++i) {
-        s = s + 1;
-        if (s >= slots) s = 0;
-        targets.push_back(path + "." + std::to_string(s));
-    }
+constexpr int64_t kMillisecond = 10'000;  // ticks
+// The newest-file rule needs each file to be strictly newer than every earlier one, even when two saves
+// fall within the file system's timestamp resolution or the clock has been set back.
+DateTime NextStamp(FileSystem& fs, const SlotCursor& cursor) {
+    const DateTime now = fs.UtcNow();
+    if (cursor.newestTime && now <= *cursor.newestTime)
+        return DateTime::FromTicks(cursor.newestTime->ticks() + kMillisecond);
+    return now;
 }
 }  // namespace
 
@@ -73,31 +69,62 @@ std::vector<std::string> FileUtil::Save(const std::string& path, std::string_vie
     const std::string record =
         BuildRecord(data.substr(static_cast<size_t>(offset), static_cast<size_t>(length)), secret);
 
-    std::vector<std::string> targets;
-    AddTargets(targets, path, redundancy, slots);
-    if (alternatePath) AddTargets(targets, *alternatePath, alternateRedundancy, alternateSlots);
-
     FileSystem& fs = FileSystem::Current();
-    // The newest-file rule needs each save's files to be strictly newer than every earlier file, even
-    // when two saves fall within the file system's timestamp resolution.
-    std::optional<DateTime> newest;
-    std::vector<std::string> bases{path};
-    if (alternatePath) bases.push_back(*alternatePath);
-    for (const std::string& base : bases) {
-        for (const std::string& f : GetFilesForPath(base, false))
-            if (auto t = fs.GetLastWriteTimeUtc(f); t && (!newest || *t > *newest)) newest = t;
-    }
-    DateTime stamp = fs.UtcNow();
-    constexpr int64_t kMillisecond = 10'000;
-    if (newest && stamp <= *newest) stamp = DateTime::FromTicks(newest->ticks() + kMillisecond);
-
     std::vector<std::string> written;
-    for (const std::string& target : targets) {
-        // A failure on one file is swallowed: the next one may still be written.
-        if (!fs.WriteAtomic(target, record)) continue;
-        // Within one save the later file is the newer one, as if the clock had moved between them.
-        fs.SetLastWriteTimeUtc(target, stamp);
-        stamp = DateTime::FromTicks(stamp.ticks() + kMillisecond);
+    auto writeBase = [&](const std::string& base, int r, int n) {
+        SlotCursor cursor = ReadCursor(fs, base);
+        if (r <= 0 && n < 1) {
+            // A single plain file, stamped after the base's newest file like a slot would be.
+            const DateTime stamp = NextStamp(fs, cursor);
+            if (fs.WriteAtomicStamped(base, record, stamp)) written.push_back(base);
+            return;
+        }
+        try {
+            for (std::string& f : WriteSlots(fs, base, record, r, n, cursor)) written.push_back(std::move(f));
+        } catch (const FileUtilIOError&) {
+            // Reported below when nothing at all was written.
+        }
+    };
+    writeBase(path, redundancy, slots);
+    if (alternatePath) writeBase(*alternatePath, alternateRedundancy, alternateSlots);
+    if (written.empty()) throw FileUtilIOError("All attempts to write failed");
+    return written;
+}
+
+SlotCursor FileUtil::ReadCursor(FileSystem& fs, const std::string& path) {
+    return CursorOf(fs, path, FilesForPath(fs, path, false));
+}
+
+SlotCursor FileUtil::CursorOf(FileSystem& fs, const std::string& path,
+                              const std::vector<std::string>& files) {
+    SlotCursor cursor;
+    if (files.empty()) return cursor;
+    cursor.newestTime = fs.GetLastWriteTimeUtc(files.front());
+    if (cursor.newestTime && *cursor.newestTime > fs.UtcNow()) {
+        // The clock was set back: the files move back with their order kept, which the list still has.
+        (void)MostRecentSlot(fs, path, true);
+        cursor.newestTime = fs.GetLastWriteTimeUtc(files.front());
+    }
+    cursor.newestSlot = GetSlotForPath(NameOf(files.front()));
+    return cursor;
+}
+
+std::vector<std::string> FileUtil::WriteSlots(FileSystem& fs, const std::string& path,
+                                              std::string_view record, int redundancy, int slots,
+                                              SlotCursor& cursor) {
+    std::vector<std::string> written;
+    const int wanted = std::max(redundancy, 0) + 1;
+    const int count = std::max(slots, 1);
+    int s = cursor.newestSlot;
+    for (int tried = 0; tried < count && static_cast<int>(written.size()) < wanted; ++tried) {
+        s = s + 1;
+        if (s >= count) s = 0;
+        const std::string target = path + "." + std::to_string(s);
+        const DateTime stamp = NextStamp(fs, cursor);
+        // A failure on one file is swallowed: the next slot may still be written.
+        if (!fs.WriteAtomicStamped(target, record, stamp)) continue;
+        cursor.newestSlot = s;
+        cursor.newestTime = stamp;
         written.push_back(target);
     }
     if (written.empty()) throw FileUtilIOError("All attempts to write failed");
@@ -137,7 +164,10 @@ int FileUtil::GetSlotForPath(std::string_view path) {
 }
 
 std::vector<std::string> FileUtil::GetFilesForPath(const std::string& path, bool slotsOnly) {
-    FileSystem& fs = FileSystem::Current();
+    return FilesForPath(FileSystem::Current(), path, slotsOnly);
+}
+
+std::vector<std::string> FileUtil::FilesForPath(FileSystem& fs, const std::string& path, bool slotsOnly) {
     const std::string dir = DirectoryOf(path);
     if (!fs.DirectoryExists(dir)) return {};
     const std::string name = NameOf(path);
@@ -163,9 +193,12 @@ std::vector<std::string> FileUtil::GetFilesForPath(const std::string& path, bool
 }
 
 int FileUtil::GetMostRecentSlot(const std::string& path, bool fixTimestamps) {
-    const std::vector<std::string> files = GetFilesForPath(path, false);
+    return MostRecentSlot(FileSystem::Current(), path, fixTimestamps);
+}
+
+int FileUtil::MostRecentSlot(FileSystem& fs, const std::string& path, bool fixTimestamps) {
+    const std::vector<std::string> files = FilesForPath(fs, path, false);
     if (files.empty()) return -1;
-    FileSystem& fs = FileSystem::Current();
     if (fixTimestamps) {
         const auto newest = fs.GetLastWriteTimeUtc(files.front());
         const DateTime now = fs.UtcNow();
@@ -179,10 +212,13 @@ int FileUtil::GetMostRecentSlot(const std::string& path, bool fixTimestamps) {
 }
 
 std::optional<std::string> FileUtil::LoadFirstAccepted(const std::string& path, std::string_view secret,
-                                                       const Acceptor& accept, int* filesTried) {
+                                                       const Acceptor& accept, int* filesTried,
+                                                       SlotCursor* cursor) {
     int tried = 0;
     std::optional<std::string> accepted;
-    for (const std::string& file : GetFilesForPath(path, false)) {
+    const std::vector<std::string> files = GetFilesForPath(path, false);
+    if (cursor) *cursor = CursorOf(FileSystem::Current(), path, files);
+    for (const std::string& file : files) {
         ++tried;
         const auto payload = TryLoadFile(file, secret);
         if (payload && accept(*payload, file)) {

@@ -15,8 +15,18 @@
 #include "catalogues/enum_names.h"
 #include "profile/binary_reader.h"
 #include "profile/binary_writer.h"
+#include "profile/date_time.h"
+
+class FileSystem;
 
 namespace Tamsk::Common {
+
+// Where a base path's slot rotation stands: the slot of the newest file and the write time every later
+// file must exceed. Read from the folder once; a writer that keeps it saves without listing the folder.
+struct SlotCursor {
+    int newestSlot = -1;  // -1: no file yet, or the newest is the plain file without a slot
+    std::optional<DateTime> newestTime;
+};
 
 class FileUtilIOError : public std::runtime_error {
   public:
@@ -38,6 +48,18 @@ class FileUtil {
                                          const std::optional<std::string>& alternatePath = std::nullopt,
                                          int alternateRedundancy = 0, int alternateSlots = 0);
 
+    // Reads the rotation of `path` from its folder; write times in the future are moved back first (see
+    // GetMostRecentSlot).
+    [[nodiscard]] static SlotCursor ReadCursor(FileSystem& fs, const std::string& path);
+    // Writes a record (BuildRecord) to `redundancy` + 1 slots after the cursor's, wrapping at `slots`, each
+    // file stamped later than every earlier one. A slot that cannot be written (a folder in its place, a
+    // full or read-only disk) is passed over for the next one, the newest slot last, so one bad slot never
+    // costs a save. Moves the cursor to the last file written. Throws FileUtilIOError "All attempts to
+    // write failed" when no file was written.
+    static std::vector<std::string> WriteSlots(FileSystem& fs, const std::string& path,
+                                               std::string_view record, int redundancy, int slots,
+                                               SlotCursor& cursor);
+
     // The payload of the newest file that verifies. Throws FileUtilIOError "File is corrupt along with all
     // redundant files" when files exist but none verifies, FileNotFound when there is none.
     static std::string Load(const std::string& path, std::string_view secret,
@@ -46,10 +68,12 @@ class FileUtil {
 
     // Offers every verifying payload, newest file first, to `accept` until it returns true (a payload
     // that verifies but does not decode is refused and the next one is offered). Returns the accepted
-    // file's path, or nothing; `filesTried` counts the candidate files.
+    // file's path, or nothing; `filesTried` counts the candidate files. `cursor` receives the rotation
+    // as ReadCursor would, from the same listing.
     using Acceptor = std::function<bool(const std::string& payload, const std::string& file)>;
     static std::optional<std::string> LoadFirstAccepted(const std::string& path, std::string_view secret,
-                                                        const Acceptor& accept, int* filesTried = nullptr);
+                                                        const Acceptor& accept, int* filesTried = nullptr,
+                                                        SlotCursor* cursor = nullptr);
 
     // The payload of one file, or nothing when it is missing, short, malformed or fails the checksum.
     [[nodiscard]] static std::optional<std::string> TryLoadFile(const std::string& path,
@@ -116,6 +140,14 @@ class FileUtil {
         }
         return out;
     }
+
+  private:
+    [[nodiscard]] static std::vector<std::string> FilesForPath(FileSystem& fs, const std::string& path,
+                                                               bool slotsOnly);
+    static int MostRecentSlot(FileSystem& fs, const std::string& path, bool fixTimestamps);
+    // The cursor of a listing, newest first.
+    [[nodiscard]] static SlotCursor CursorOf(FileSystem& fs, const std::string& path,
+                                             const std::vector<std::string>& files);
 };
 
 class FileNotFound : public FileUtilIOError {

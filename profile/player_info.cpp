@@ -9,9 +9,11 @@
 #include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "profile/file_system.h"
 #include "profile/file_util.h"
 #include "profile/profile_codec.h"
 #include "profile/save_secret.h"
+#include "profile/save_writer.h"
 
 using Tamsk::Common::FileUtil;
 
@@ -37,6 +39,10 @@ PlayerInfo& PlayerInfo::Instance() {
     return *Slot();
 }
 
+PlayerInfo* PlayerInfo::Existing() {
+    return Slot().get();
+}
+
 void PlayerInfo::ResetInstance() {
     Slot().reset();
 }
@@ -44,16 +50,36 @@ void PlayerInfo::ResetInstance() {
 PlayerInfo::PlayerInfo() : d_(ProfileData::New(CharacterCount())) {
     Load();
     // Saving when the application goes to the background or quits, so that nothing set since the last
-    // save is lost when the process is ended there.
+    // save is lost when the process is ended there; the process is not let go before the disk has it.
     pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool goingToBackground) {
-        if (goingToBackground) SaveIfDirty();
+        if (!goingToBackground) return;
+        SaveIfDirty();
+        WaitForPendingSaves();
     });
-    quitToken_ = Application::OnApplicationQuit.Subscribe([this] { SaveIfDirty(); });
+    quitToken_ = Application::OnApplicationQuit.Subscribe([this] {
+        SaveIfDirty();
+        WaitForPendingSaves();
+    });
 }
 
 PlayerInfo::~PlayerInfo() {
     Application::OnApplicationPause.Unsubscribe(pauseToken_);
     Application::OnApplicationQuit.Unsubscribe(quitToken_);
+    if (!writer_) return;
+    writer_->WaitUntilIdle();
+    // Only logged: nothing is left to tell once the profile goes.
+    for (const SaveWriter::Outcome& o : writer_->TakeOutcomes())
+        if (!o.ok) Log::Error("Error saving player info: " + o.error);
+}
+
+void PlayerInfo::StartWriter(Tamsk::Common::SlotCursor cursor) {
+    if (writer_) {
+        writer_->WaitUntilIdle();
+        DispatchSaveResults();
+        if (writer_->Retarget(FileSystem::Current(), GetSavePath(), cursor)) return;
+    }
+    writer_ =
+        std::make_unique<SaveWriter>(FileSystem::Current(), GetSavePath(), 1, 5, cursor, savesInBackground_);
 }
 
 std::string PlayerInfo::GetSavePath() {
@@ -61,12 +87,43 @@ std::string PlayerInfo::GetSavePath() {
 }
 
 void PlayerInfo::Save() {
+    DispatchSaveResults();
     try {
+        // Two slot files per save, five slots in rotation, after the newest file.
         const std::string payload = ProfileCodec::Encode(d_);
-        FileUtil::Save(GetSavePath(), payload, SaveSecret::Get(), 0, static_cast<int>(payload.size()), 1, 5);
+        std::string record = FileUtil::BuildRecord(payload, SaveSecret::Get());
+        if (!writer_) StartWriter(FileUtil::ReadCursor(FileSystem::Current(), GetSavePath()));
+        lastSubmitted_ = writer_->Submit(std::move(record));
+        // The state is in the writer's hands; a failure of this very record marks the profile again.
         _dirty = false;
     } catch (const std::exception& e) {
         Log::Error(std::string("Error saving player info: ") + e.what());
+        return;
+    }
+    DispatchSaveResults();
+}
+
+void PlayerInfo::WaitForPendingSaves() {
+    if (writer_) writer_->WaitUntilIdle();
+    DispatchSaveResults();
+}
+
+void PlayerInfo::DispatchSaveResults() {
+    if (!writer_) return;
+    for (const SaveWriter::Outcome& o : writer_->TakeOutcomes()) {
+        if (o.ok) {
+            if (saveFailing_) {
+                saveFailing_ = false;
+                Log::Info("The profile was saved again (" + o.written.back() + ")");
+                OnSaveRecovered();
+            }
+            continue;
+        }
+        Log::Error("Error saving player info: " + o.error);
+        // Only the newest record carries every change; an older one's failure is covered by it.
+        if (o.generation == lastSubmitted_) _dirty = true;
+        saveFailing_ = true;
+        OnSaveFailed();
     }
 }
 
@@ -77,9 +134,17 @@ void PlayerInfo::SaveIfDirty() {
 }
 
 void PlayerInfo::Load() {
+    // Saves still on their way reach the files before they are read.
+    if (writer_) {
+        writer_->WaitUntilIdle();
+        DispatchSaveResults();
+    }
     // The newest file whose checksum verifies and which decodes wins; a verifying file that does not
     // decode is logged and the next one is tried, so one bad write never costs the older profiles.
     int tried = 0;
+    // The rotation is read from the same listing (future write times moved back first); saves then go
+    // on from it without listing the folder again.
+    Tamsk::Common::SlotCursor cursor;
     const auto accepted = FileUtil::LoadFirstAccepted(
         GetSavePath(), SaveSecret::Get(),
         [this](const std::string& payload, const std::string& file) {
@@ -91,7 +156,8 @@ void PlayerInfo::Load() {
                 return false;
             }
         },
-        &tried);
+        &tried, &cursor);
+    StartWriter(cursor);
     if (!accepted) {
         if (tried > 0) Log::Warning("No save file could be read; starting a new profile");
         InitNew();

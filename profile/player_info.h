@@ -3,13 +3,17 @@
 // missions, the reward queue, daily state, scores, counters and menu hints. Every change of a stored
 // value marks it dirty; SaveIfDirty writes the save file, which the constructor reads back.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "catalogues/characters.h"
 #include "catalogues/prop_type.h"
 #include "platform/event.h"
+#include "profile/file_util.h"
 #include "profile/profile_data.h"
+
+class SaveWriter;
 
 class PlayerInfo {
     template <typename T, T (PlayerInfo::*Get)() const, void (PlayerInfo::*Set)(T)>
@@ -41,13 +45,33 @@ class PlayerInfo {
     PlayerInfo(const PlayerInfo&) = delete;
     PlayerInfo& operator=(const PlayerInfo&) = delete;
 
+    // The profile when one has been created, else nullptr (widgets that must not create one).
+    [[nodiscard]] static PlayerInfo* Existing();
+
     // ---- storage ----
+    // Encodes the profile and hands it to the save writer; the disk work happens off the main thread
+    // (see SetSavesInBackground). A save that fails keeps the profile dirty, so the next save point
+    // tries again, and is logged and announced by OnSaveFailed.
     void Save();
     void SaveIfDirty();
     void Load();
     void InitNew();
     [[nodiscard]] static std::string GetSavePath();
     [[nodiscard]] bool dirty() const { return _dirty; }
+    // Blocks until every save handed to the writer has reached the disk or failed, then reports them.
+    void WaitForPendingSaves();
+    // Reports the saves the writer has finished (logs failures, raises the notifications below); the
+    // main thread calls it every frame through the save notice, and every save calls it first.
+    void DispatchSaveResults();
+    // Whether the last finished save failed (and no later one has succeeded yet).
+    [[nodiscard]] bool saveFailing() const { return saveFailing_; }
+    // Whether profiles created from now on write on a thread of their own (the default) or inside Save.
+    static void SetSavesInBackground(bool background) { savesInBackground_ = background; }
+    // Raised on the main thread for every save that wrote no file at all: the progress since the last
+    // good save would be lost if the game ended now.
+    static inline Event<> OnSaveFailed;
+    // Raised on the main thread by the first save that succeeds after failed ones.
+    static inline Event<> OnSaveRecovered;
     [[nodiscard]] const ProfileData& data() const { return d_; }
 
     // ---- notifications ----
@@ -187,8 +211,14 @@ class PlayerInfo {
         MarkDirty();
     }
 
+    void StartWriter(Tamsk::Common::SlotCursor cursor);
+
     ProfileData d_;
     bool _dirty = true;
+    static inline bool savesInBackground_ = true;
+    std::unique_ptr<SaveWriter> writer_;
+    uint64_t lastSubmitted_ = 0;  // generation of the newest record handed to the writer
+    bool saveFailing_ = false;
     bool _doubleScore = false;
     int _weeklyHighestScoreTmp = 0;
     bool _shouldShowDailyLandingPopup = false;

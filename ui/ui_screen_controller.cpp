@@ -20,6 +20,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/pause_screen.h"
 #include "ui/ui_base_screen.h"
+#include "ui/ui_save_notice.h"
 
 namespace {
 // A full-window layer of the UI under which screens, popups or the background are created.
@@ -69,6 +70,9 @@ void UIScreenController::Awake() {
     screenAnchor = &MakeAnchor(s, transform(), "ScreenAnchor", 10);
     popupAnchor = &MakeAnchor(s, transform(), "PopupAnchor", 100);
     superPopupAnchor = &MakeAnchor(s, transform(), "SuperPopupAnchor", 11);
+    // Above every screen and popup: the line that says the progress could not be saved.
+    if (!transform().Find("NoticeAnchor"))
+        UISaveNotice::Create(s, MakeAnchor(s, transform(), "NoticeAnchor", 200));
     _popupQueue.reserve(8);
     _screenStack.reserve(8);
     pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "profile/check_encoding.h"
 #include "tests/profile/memory_file_system.h"
 
@@ -145,6 +147,44 @@ TEST_F(FileUtilTest, OneFailingSlotStillSavesAndNoneFailingThrows) {
     EXPECT_THROW(FileUtil::Save(kBase, "x", kSecret, 0, 2, 1, 5), std::out_of_range);
 }
 
+TEST_F(FileUtilTest, SlotsThatCannotBeWrittenArePassedOverForTheNextOnes) {
+    struct Case {
+        const char* what;
+        std::set<int> folders;
+        std::vector<std::vector<int>> saves;  // slots written by each save in turn
+    };
+    const std::vector<Case> cases = {
+        {"the second slot", {1}, {{0, 2}, {3, 4}, {0, 2}}},
+        {"the first pair", {0, 1}, {{2, 3}, {4, 2}, {3, 4}}},
+        {"all but one", {0, 1, 2, 3}, {{4}, {4}}},
+        // The newest slot is tried last: it holds the save that a failure would otherwise cost.
+        {"all but the newest", {1, 2, 3, 4}, {{0}, {0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs.files.clear();
+        fs.folders.clear();
+        for (int f : c.folders) fs.folders.insert(Slot(f));
+        Tamsk::Common::SlotCursor cursor = FileUtil::ReadCursor(fs, kBase);
+        for (size_t i = 0; i < c.saves.size(); ++i) {
+            const std::string payload = "save " + std::to_string(i);
+            std::vector<std::string> expected;
+            for (int slot : c.saves[i]) expected.push_back(Slot(slot));
+            EXPECT_EQ(FileUtil::WriteSlots(fs, kBase, FileUtil::BuildRecord(payload, kSecret), 1, 5, cursor),
+                      expected)
+                << i;
+            EXPECT_EQ(FileUtil::Load(kBase, kSecret), payload);
+            // A writer started afresh on these files goes on where the cached cursor does.
+            EXPECT_EQ(FileUtil::ReadCursor(fs, kBase).newestSlot, cursor.newestSlot);
+        }
+    }
+    fs.full = true;
+    Tamsk::Common::SlotCursor cursor = FileUtil::ReadCursor(fs, kBase);
+    EXPECT_THROW(FileUtil::WriteSlots(fs, kBase, FileUtil::BuildRecord("x", kSecret), 1, 5, cursor),
+                 FileUtilIOError);
+    EXPECT_EQ(FileUtil::Load(kBase, kSecret), "save 1") << "the last good save is untouched";
+}
+
 TEST(BinaryReaderTest, HostileLengthsAndCountsThrowWithoutAllocating) {
     struct Case {
         const char* what;
@@ -162,12 +202,15 @@ TEST(BinaryReaderTest, HostileLengthsAndCountsThrowWithoutAllocating) {
         BinaryReader r(c.bytes);
         EXPECT_THROW((void)r.ReadString(), PayloadError) << c.what;
     }
-    BinaryReader negative(std::string("\xFF\xFF\xFF\xFF", 4));
+    // The reader keeps a view: its bytes must outlive it.
+    const std::string negativeCount("\xFF\xFF\xFF\xFF", 4);
+    BinaryReader negative(negativeCount);
     EXPECT_THROW((void)negative.ReadCount(2), PayloadError);
-    BinaryReader huge(
-        std::string("\x00\x00\x00\x10"
-                    "abcd",
-                    8));
+    const std::string hugeCount(
+        "\x00\x00\x00\x10"
+        "abcd",
+        8);
+    BinaryReader huge(hugeCount);
     EXPECT_THROW((void)huge.ReadCount(2), PayloadError);
     BinaryWriter w;
     w.WriteString(std::string(300, 'x'));

@@ -1,9 +1,13 @@
 #pragma once
 // A file system kept in memory for the save-file tests: a settable clock stamps write times, and a byte
 // budget makes it fail (a power loss: the write stops, nothing later happens) or truncate (a lying disk:
-// later bytes are dropped but every call reports success) once the budget is spent.
+// later bytes are dropped but every call reports success) once the budget is spent. Folders standing
+// where a file should be, a read-only or a full disk refuse writes and leave everything as it was; a
+// hook sees every write before it happens (from the writer thread when saves run in the background).
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "profile/file_system.h"
@@ -14,6 +18,9 @@ class MemoryFileSystem final : public FileSystem {
     struct File {
         std::string bytes;
         DateTime time;
+        bool operator==(const File& other) const {
+            return bytes == other.bytes && time.ticks() == other.time.ticks();
+        }
     };
 
     std::map<std::string, File> files;
@@ -22,10 +29,15 @@ class MemoryFileSystem final : public FileSystem {
     size_t budget = 0;  // bytes that may still be written in a fault mode
     bool dead = false;  // after a power loss nothing more happens
     int writes = 0;
+    std::set<std::string> folders;  // paths that are folders: a file cannot be renamed over them
+    bool readOnly = false;
+    bool full = false;
+    std::function<void(const std::string& path)> beforeWrite;
 
     // Each write advances the clock by a second, so saves have distinct write times.
     bool WriteAtomic(const std::string& path, std::string_view bytes) override {
-        if (dead) return false;
+        if (beforeWrite) beforeWrite(path);
+        if (dead || readOnly || full || folders.contains(path)) return false;
         ++writes;
         std::string kept(bytes);
         if (mode != FaultMode::None && kept.size() > budget) {
@@ -50,7 +62,9 @@ class MemoryFileSystem final : public FileSystem {
         return it->second.bytes;
     }
     bool Exists(const std::string& path) override { return files.contains(path); }
-    bool DirectoryExists(const std::string& path) override { return path == "/save"; }
+    bool DirectoryExists(const std::string& path) override {
+        return path == "/save" || folders.contains(path);
+    }
     bool Delete(const std::string& path) override { return files.erase(path) > 0; }
     std::vector<std::string> ListFiles(const std::string& directory) override {
         std::vector<std::string> names;
@@ -66,7 +80,7 @@ class MemoryFileSystem final : public FileSystem {
         return it->second.time;
     }
     bool SetLastWriteTimeUtc(const std::string& path, DateTime time) override {
-        if (dead) return false;
+        if (dead || readOnly) return false;
         auto it = files.find(path);
         if (it == files.end()) return false;
         it->second.time = time;

@@ -28,9 +28,12 @@ class ProfileTest : public ::testing::Test {
         ASSERT_TRUE(CharacterThemes::LoadFile());
         Upgrades::LoadFile();
         PlayerInfo::ResetInstance();
+        // These cases look at the files right after each save; the writer thread has cases of its own.
+        PlayerInfo::SetSavesInBackground(false);
     }
     void TearDown() override {
         PlayerInfo::ResetInstance();
+        PlayerInfo::SetSavesInBackground(true);
         Application::OnApplicationPause.Clear();
         Application::OnApplicationQuit.Clear();
     }
@@ -249,11 +252,14 @@ TEST_F(ProfileTest, PowerLossOrTornWriteAtEveryByteKeepsTheLastCompleteProfile) 
         for (size_t n = 0; n <= 2 * record.size(); ++n) {
             fs.files = before;
             fs.dead = false;
-            fs.mode = mode;
-            fs.budget = n;
             {
+                // A profile that has read these very files saves once more as the power goes.
                 LogCapture quiet;
-                p.Save();
+                PlayerInfo& saving = Relaunch();
+                saving.amountOfCoins = 222;
+                fs.mode = mode;
+                fs.budget = n;
+                saving.Save();
             }
             // The next launch, on whatever the disk kept.
             fs.mode = MemoryFileSystem::FaultMode::None;
