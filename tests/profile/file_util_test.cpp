@@ -162,12 +162,15 @@ TEST(BinaryReaderTest, HostileLengthsAndCountsThrowWithoutAllocating) {
         BinaryReader r(c.bytes);
         EXPECT_THROW((void)r.ReadString(), PayloadError) << c.what;
     }
-    BinaryReader negative(std::string("\xFF\xFF\xFF\xFF", 4));
+    // A reader only views its bytes: they must outlive it.
+    const std::string negativeBytes("\xFF\xFF\xFF\xFF", 4);
+    BinaryReader negative(negativeBytes);
     EXPECT_THROW((void)negative.ReadCount(2), PayloadError);
-    BinaryReader huge(
-        std::string("\x00\x00\x00\x10"
-                    "abcd",
-                    8));
+    const std::string hugeBytes(
+        "\x00\x00\x00\x10"
+        "abcd",
+        8);
+    BinaryReader huge(hugeBytes);
     EXPECT_THROW((void)huge.ReadCount(2), PayloadError);
     BinaryWriter w;
     w.WriteString(std::string(300, 'x'));
