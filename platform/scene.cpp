@@ -1,6 +1,7 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 // ---- Transform ----
 
@@ -88,7 +89,10 @@ bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->act
 GameObject::GameObject(Scene& scene, std::string objectName)
     : name(std::move(objectName)), scene_(&scene), transform_(*this) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // Newest first, as members are: a component added later may hold on to one added before it.
+    while (!components_.empty()) components_.pop_back();
+}
 
 Component& GameObject::AddComponentPtr(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
@@ -125,10 +129,38 @@ Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {
 Scene::~Scene() {
     if (current_ == this) SetCurrent(nullptr);
     ++generation_;
+    // Routines first, while everything their frames point at still exists.
+    for (Component* c : components_) c->StopAllCoroutines();
     // Components are destroyed with their objects; none of their callbacks run any more (a component that
     // subscribed to something outside the scene lets go in its destructor).
     components_.clear();
-    objects_.clear();
+    DestroyLeavesFirst(objects_);
+}
+
+void Scene::DestroyLeavesFirst(std::vector<std::unique_ptr<GameObject>>& doomed) {
+    // Children go before their parents, so that an object registered with an ancestor (a track object
+    // with its piece) can still let go of it when destroyed. Order: the reverse of a depth-first walk
+    // from each root, done with an explicit stack because a hierarchy may be deep.
+    std::unordered_map<const GameObject*, size_t> rank;
+    rank.reserve(doomed.size());
+    for (const auto& o : doomed) rank.emplace(o.get(), 0);
+    size_t next = 0;
+    std::vector<const GameObject*> stack;
+    for (const auto& o : doomed) {
+        const Transform* parent = o->transform().parent();
+        if (parent && rank.contains(&parent->gameObject)) continue;
+        stack.push_back(o.get());
+        while (!stack.empty()) {
+            const GameObject* node = stack.back();
+            stack.pop_back();
+            rank[node] = next++;
+            for (const Transform* child : node->transform().children())
+                if (rank.contains(&child->gameObject)) stack.push_back(&child->gameObject);
+        }
+    }
+    std::stable_sort(doomed.begin(), doomed.end(),
+                     [&](const auto& a, const auto& b) { return rank[a.get()] < rank[b.get()]; });
+    while (!doomed.empty()) doomed.pop_back();
 }
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
@@ -238,5 +270,9 @@ void Scene::FlushDestroyed() {
     for (const auto& o : objects_)
         if (o->destroyed_ && o->transform().parent() && !o->transform().parent()->gameObject.destroyed_)
             std::erase(o->transform().parent()->children_, &o->transform());
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+    std::vector<std::unique_ptr<GameObject>> doomed;
+    for (auto& o : objects_)
+        if (o->destroyed_) doomed.push_back(std::move(o));
+    std::erase(objects_, nullptr);
+    DestroyLeavesFirst(doomed);
 }

@@ -209,6 +209,7 @@ private:
     friend class GameObject;
     void RunStarts();
     void FlushDestroyed();
+    static void DestroyLeavesFirst(std::vector<std::unique_ptr<GameObject>>& doomed);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order: the order of every per-frame call

@@ -22,6 +22,8 @@ class TrackObject : public Component {
     }
     // The object's TrackObject, added when it has none (components that need one call this when created).
     static TrackObject& On(GameObject& object);
+    // The piece it registered with is being destroyed first: nothing to let go of any more.
+    void PieceGone() { piece_ = nullptr; }
 
   private:
     // The piece this object registered with (its nearest ancestor piece), if any.

@@ -14,6 +14,7 @@
 
 TrackPiece::~TrackPiece() {
     if (registered_) TrackPieceController::RemoveFromCatalogues(*this);
+    for (TrackObject* o : objects) o->PieceGone();
 }
 
 void TrackPiece::LoadFields(const SceneFields& f) {

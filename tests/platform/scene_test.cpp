@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -490,4 +491,86 @@ TEST(SceneSingleton, LooksUpAgainAfterTheSceneChanges) {
     third.reset();
     second.reset();
     EXPECT_EQ(SceneSingleton<Director>::Get(), nullptr);
+}
+
+// ---- Teardown ----
+
+namespace {
+// Logs "~<label>" when destroyed; a routine it runs logs "<label>.frame gone" when its frame goes.
+class Mortal : public Component {
+  public:
+    Mortal(CallLog& log, std::string label) : log_(log), label_(std::move(label)) {}
+    ~Mortal() override { log_.push_back("~" + label_); }
+    void RunRoutine() { StartCoroutine(WaitForever(log_, label_ + ".frame gone")); }
+
+  private:
+    struct OnExit {
+        CallLog& log;
+        std::string line;
+        ~OnExit() { log.push_back(line); }
+    };
+    static Routine WaitForever(CallLog& log, std::string line) {
+        OnExit exit{log, std::move(line)};
+        for (;;) co_yield nullptr;
+    }
+    CallLog& log_;
+    std::string label_;
+};
+
+size_t IndexOf(const CallLog& log, const std::string& line) {
+    auto it = std::find(log.begin(), log.end(), line);
+    EXPECT_NE(it, log.end()) << line << " never logged";
+    return static_cast<size_t>(it - log.begin());
+}
+
+// Builds Root { A { A1 }, B { Late } }, where Late was created before Root and moved in afterwards, and
+// Root carries two components. Returns Root.
+GameObject& BuildFamily(Scene& scene, CallLog& log) {
+    GameObject& late = scene.CreateObject("Late");
+    late.AddComponent<Mortal>(log, "Late");
+    GameObject& root = scene.CreateObject("Root");
+    root.AddComponent<Mortal>(log, "Root.first");
+    root.AddComponent<Mortal>(log, "Root.second").RunRoutine();
+    GameObject& a = scene.CreateObject("A", &root.transform());
+    a.AddComponent<Mortal>(log, "A");
+    scene.CreateObject("A1", &a.transform()).AddComponent<Mortal>(log, "A1");
+    GameObject& b = scene.CreateObject("B", &root.transform());
+    b.AddComponent<Mortal>(log, "B");
+    late.transform().SetParent(&b.transform());
+    return root;
+}
+
+void ExpectChildrenBeforeParents(const CallLog& log) {
+    EXPECT_LT(IndexOf(log, "Root.second.frame gone"), IndexOf(log, "~A1")) << "routines go first";
+    EXPECT_LT(IndexOf(log, "~A1"), IndexOf(log, "~A"));
+    EXPECT_LT(IndexOf(log, "~Late"), IndexOf(log, "~B"));
+    EXPECT_LT(IndexOf(log, "~A"), IndexOf(log, "~Root.second"));
+    EXPECT_LT(IndexOf(log, "~B"), IndexOf(log, "~Root.second"));
+    EXPECT_LT(IndexOf(log, "~Root.second"), IndexOf(log, "~Root.first")) << "newest component first";
+}
+}  // namespace
+
+TEST(SceneTeardown, DestroysChildrenBeforeParentsAndAnObjectsNewestComponentFirst) {
+    CallLog log;
+    {
+        Scene scene("Teardown");
+        BuildFamily(scene, log);
+        scene.Frame();
+    }
+    ExpectChildrenBeforeParents(log);
+    EXPECT_EQ(log.size(), 7u);
+}
+
+TEST(SceneTeardown, DestroyingAnObjectDuringPlayUsesTheSameOrder) {
+    CallLog log;
+    Scene scene("Teardown");
+    GameObject& root = BuildFamily(scene, log);
+    scene.CreateObject("Bystander").AddComponent<Mortal>(log, "Bystander");
+    scene.Frame();
+    scene.Destroy(root);
+    scene.Frame();
+    ExpectChildrenBeforeParents(log);
+    EXPECT_EQ(log.size(), 7u) << "the bystander stays";
+    ASSERT_EQ(scene.objects().size(), 1u);
+    EXPECT_EQ(scene.objects()[0]->name, "Bystander");
 }
