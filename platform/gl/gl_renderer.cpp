@@ -1,11 +1,12 @@
 #include "platform/gl/gl_renderer.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image.h>
 #include <string>
 
 #include "platform/gl/font_atlas.h"
@@ -172,7 +173,8 @@ bool GlRenderer::BuildPrograms() {
                       shapeProgram_.Uniform("uFogColor"),
                       shapeProgram_.Uniform("uFog")};
     skyUniforms_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon")};
-    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas"), uiProgram_.Uniform("uSprites")};
+    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas"),
+                   uiProgram_.Uniform("uSprites")};
     return true;
 }
 
@@ -225,10 +227,9 @@ void GlRenderer::UploadSprites() {
         const auto path = Resources::ResolvePath(sprite.file);
         const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
         int w = 0, h = 0, channels = 0;
-        stbi_uc* image =
-            bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4)
-                  : nullptr;
+        stbi_uc* image = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                       static_cast<int>(bytes->size()), &w, &h, &channels, 4)
+                               : nullptr;
         if (!image || w != sprite.width || h != sprite.height) {
             Log::Error("Sprites: \"" + sprite.file + "\" could not be decoded; \"" + sprite.name +
                        "\" draws transparent");
@@ -237,9 +238,12 @@ void GlRenderer::UploadSprites() {
         }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t* from = image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-                uint8_t* to = pixels.data() + (static_cast<size_t>(sprite.atlasY + y) * static_cast<size_t>(width) +
-                                               static_cast<size_t>(sprite.atlasX + x)) * 4;
+                const uint8_t* from =
+                    image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                uint8_t* to =
+                    pixels.data() + (static_cast<size_t>(sprite.atlasY + y) * static_cast<size_t>(width) +
+                                     static_cast<size_t>(sprite.atlasX + x)) *
+                                        4;
                 // Premultiplied, so filtering never drags in the colour of transparent texels.
                 for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * from[3] + 127) / 255);
                 to[3] = from[3];
@@ -270,9 +274,17 @@ void GlRenderer::Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void GlRenderer::SetFramebufferSize(int width, int height) {
+    framebufferWidth_ = std::max(0, width);
+    framebufferHeight_ = std::max(0, height);
+}
+
 void GlRenderer::Render(const RenderList& list) {
-    frameWidth_ = std::max(1, list.width);
-    frameHeight_ = std::max(1, list.height);
+    listWidth_ = static_cast<float>(std::max(1, list.width));
+    listHeight_ = static_cast<float>(std::max(1, list.height));
+    const bool sized = framebufferWidth_ > 0 && framebufferHeight_ > 0;
+    frameWidth_ = sized ? framebufferWidth_ : std::max(1, list.width);
+    frameHeight_ = sized ? framebufferHeight_ : std::max(1, list.height);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1.0f);
@@ -394,7 +406,8 @@ void GlRenderer::DrawItems(const RenderList& list) {
     glBindVertexArray(0);
 }
 
-void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color, float page) {
+void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color,
+                            float page) {
     const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
     const UiVertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, {r, g, b, a}, page},
                                  {max.x, min.y, uvMax.x, uvMin.y, {r, g, b, a}, page},
@@ -420,8 +433,9 @@ void GlRenderer::AppendText(const RenderList& list, const TextItem& text, Vector
             left -= text.align == TextAlign::Center ? width * 0.5f : width;
         }
         // Whole-pixel origins keep glyphs drawn at their baked size sharp.
-        font.LayoutLine(line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
-                        [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color, 0.0f); });
+        font.LayoutLine(
+            line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
+            [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color, 0.0f); });
     }
 }
 
@@ -431,8 +445,11 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax,
     const Vector2 centre = (rect.min + rect.max) * 0.5f;
     const Vector2 half = (rect.max - rect.min) * 0.5f;
     const float c = std::cos(rect.rotationRadians), s = std::sin(rect.rotationRadians);
-    const auto place = [&](Vector2 local) { return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y); };
-    const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b), a = ToByte(rect.color.a);
+    const auto place = [&](Vector2 local) {
+        return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y);
+    };
+    const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b),
+                  a = ToByte(rect.color.a);
     // Texture coordinates follow the unrotated position inside the rect.
     const auto vertex = [&](Vector2 local) {
         const Vector2 p = place(local);
@@ -449,7 +466,8 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax,
     const auto outline = [&](float angle) {
         const Vector2 d(std::sin(angle), -std::cos(angle));
         if (rect.ellipse) return Vector2(d.x * half.x, d.y * half.y);
-        const float k = 1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
+        const float k =
+            1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
         return d * k;
     };
     constexpr int kFullSegments = 64;
@@ -484,15 +502,15 @@ void GlRenderer::AppendSliced(const RectItem& rect, const Sprite& sprite) {
     }
     const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
     const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x / atlasW, sprite.uvMax.x - sprite.border.z / atlasW,
-                         sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.y / atlasH, sprite.uvMax.y - sprite.border.w / atlasH,
-                         sprite.uvMax.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x / atlasW,
+                         sprite.uvMax.x - sprite.border.z / atlasW, sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.y / atlasH,
+                         sprite.uvMax.y - sprite.border.w / atlasH, sprite.uvMax.y};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            AppendQuad(Vector2(xs[col], ys[row]), Vector2(xs[col + 1], ys[row + 1]), Vector2(us[col], vs[row]),
-                       Vector2(us[col + 1], vs[row + 1]), rect.color, 1.0f);
+            AppendQuad(Vector2(xs[col], ys[row]), Vector2(xs[col + 1], ys[row + 1]),
+                       Vector2(us[col], vs[row]), Vector2(us[col + 1], vs[row + 1]), rect.color, 1.0f);
         }
 }
 
@@ -515,7 +533,8 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
                 return;
             }
             Vector2 uvMax = sprite->uvMax;
-            uvMax.x = sprite->uvMin.x + (sprite->uvMax.x - sprite->uvMin.x) * std::clamp(rect.uCrop, 0.0f, 1.0f);
+            uvMax.x =
+                sprite->uvMin.x + (sprite->uvMax.x - sprite->uvMin.x) * std::clamp(rect.uCrop, 0.0f, 1.0f);
             if (plain)
                 AppendQuad(rect.min, rect.max, sprite->uvMin, uvMax, rect.color, 1.0f);
             else
@@ -538,7 +557,8 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
     // Both lists are appended in drawing order; merge them by order, a rect first on a tie.
     size_t ri = 0, ti = 0;
     while (ri < list.rects.size() || ti < list.texts.size()) {
-        if (ti >= list.texts.size() || (ri < list.rects.size() && list.rects[ri].order <= list.texts[ti].order))
+        if (ti >= list.texts.size() ||
+            (ri < list.rects.size() && list.rects[ri].order <= list.texts[ti].order))
             drawRect(list.rects[ri++]);
         else
             drawText(list.texts[ti++]);
@@ -554,7 +574,9 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_.name());
-    glUniform2f(uiUniforms_.screen, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
+    glUniform2f(uiUniforms_.screen, listWidth_, listHeight_);
+    const float toFrameX = static_cast<float>(frameWidth_) / listWidth_;
+    const float toFrameY = static_cast<float>(frameHeight_) / listHeight_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.name());
     glUniform1i(uiUniforms_.atlas, 0);
@@ -569,8 +591,10 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
         if (run.clip >= 0 && static_cast<size_t>(run.clip) < list.clips.size()) {
             const ClipRect& c = list.clips[static_cast<size_t>(run.clip)];
             // GL counts scissor rows from the bottom of the frame.
-            const int x0 = static_cast<int>(std::floor(c.min.x)), x1 = static_cast<int>(std::ceil(c.max.x));
-            const int y0 = static_cast<int>(std::floor(c.min.y)), y1 = static_cast<int>(std::ceil(c.max.y));
+            const int x0 = static_cast<int>(std::floor(c.min.x * toFrameX));
+            const int x1 = static_cast<int>(std::ceil(c.max.x * toFrameX));
+            const int y0 = static_cast<int>(std::floor(c.min.y * toFrameY));
+            const int y1 = static_cast<int>(std::ceil(c.max.y * toFrameY));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, frameHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {

@@ -22,6 +22,9 @@ class GlRenderer : public IRenderer {
     [[nodiscard]] bool valid() const { return valid_; }
 
     void Render(const RenderList& list) override;
+    // The size in pixels of the framebuffer drawn into, as the window really has it. A list laid out for
+    // another size is stretched to it rather than cropped. 0 (the default) takes each list's own size.
+    void SetFramebufferSize(int width, int height);
     // Reads the framebuffer Render drew into; call it before the buffers are swapped.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
@@ -101,5 +104,7 @@ class GlRenderer : public IRenderer {
     std::vector<UiVertex> uiVertices_;
     std::vector<UiRun> uiRuns_;
 
-    int frameWidth_ = 0, frameHeight_ = 0;
+    int framebufferWidth_ = 0, framebufferHeight_ = 0;  // as the window has it; 0 = the list's size
+    int frameWidth_ = 0, frameHeight_ = 0;              // the last frame drawn, in pixels
+    float listWidth_ = 1.0f, listHeight_ = 1.0f;        // the size its screen items were laid out for
 };
