@@ -17,16 +17,13 @@ double FramePacer::SecondsToWait(double now, bool presented) {
             probeFrames_ = 1;
         }
         if (vsync_) {
-            nextDeadline_ = -1.0;
+            frameStart_ = now;
             return 0.0;
         }
     }
-    // A frame without a swap (an unchanged picture) is held to the same rate.
-    if (nextDeadline_ < 0.0 || now - nextDeadline_ > period_) {
-        // The first frame, or one that fell a whole period behind: no catching up in a burst.
-        nextDeadline_ = now + period_;
-    } else {
-        nextDeadline_ += period_;
-    }
-    return std::max(0.0, nextDeadline_ - now);
+    // A frame without a swap (an unchanged picture) is held to the same rate. Each frame starts a period
+    // after the one before; a slow frame lets the next start at once, with no burst to catch up after it.
+    const double next = frameStart_ < 0.0 ? now : std::max(now, frameStart_ + period_);
+    frameStart_ = next;
+    return next - now;
 }

@@ -10,7 +10,7 @@ class FramePacer {
     // returns how long to sleep before the next one.
     [[nodiscard]] double SecondsToWait(double nowSeconds, bool presented);
     // The loop slept or waited for events outside the pacer: start the deadlines afresh.
-    void Restart() { nextDeadline_ = -1.0; }
+    void Restart() { frameStart_ = -1.0; }
     [[nodiscard]] bool trustsVsync() const { return vsync_; }
     [[nodiscard]] double periodSeconds() const { return period_; }
 
@@ -18,7 +18,7 @@ class FramePacer {
     static constexpr int kVsyncProbeFrames = 60;
     double period_;
     bool vsync_;
-    double nextDeadline_ = -1.0;
+    double frameStart_ = -1.0;  // when the frame now ending began, as planned
     double probeStart_ = -1.0;
     int probeFrames_ = 0;
 };

@@ -1,9 +1,7 @@
 #include "app/game_app.h"
 
-#include <chrono>
 #include <cstdio>
 #include <exception>
-#include <thread>
 
 #include "app/alloc_stats.h"
 #include "app/autopilot.h"
@@ -321,7 +319,7 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
                 presenter->WaitForEvents(kStillPictureWakeSeconds);
                 pacer.Restart();
             } else if (const double wait = pacer.SecondsToWait(clock_(), presented); wait > 0.0) {
-                std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                presenter->Sleep(wait);
             }
         }
     }

@@ -19,6 +19,8 @@ class Presenter {
     virtual void PollEvents() = 0;
     // Sleeps until an input or window event is waiting, or the time is up.
     virtual void WaitForEvents(double timeoutSeconds) = 0;
+    // Sleeps between frames.
+    virtual void Sleep(double seconds) = 0;
     virtual IRenderer& renderer() = 0;
     virtual void Present() = 0;
     // Blocks until the GPU has completed the frames presented so far.

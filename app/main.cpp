@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "app/options.h"
@@ -27,6 +28,9 @@ class SdlPresenter : public Presenter {
     explicit SdlPresenter(SdlPlatform& p) : platform_(p) {}
     void PollEvents() override { platform_.PollEvents(); }
     void WaitForEvents(double timeoutSeconds) override { platform_.WaitForEvents(timeoutSeconds); }
+    void Sleep(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     IRenderer& renderer() override { return platform_.renderer(); }
     void Present() override { platform_.Present(); }
     void FinishFrames() override { platform_.FinishFrames(); }

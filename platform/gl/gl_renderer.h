@@ -1,7 +1,8 @@
 #pragma once
-// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the sky gradient, the unit
-// shapes instanced one draw call per shape (opaque, then see-through ones back to front), and the
-// screen-space rectangles and text in one batch. Needs the context it was made in to be current.
+// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the unit shapes instanced one
+// draw call per shape (opaque ones front to back, the sky gradient behind them, then see-through ones back
+// to front), and the screen-space rectangles and text in one batch. Needs the context it was made in to be
+// current.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -42,7 +43,7 @@ class GlRenderer : public IRenderer {
     struct UiVertex {
         float x, y, u, v;
         uint8_t color[4];
-        float page;  // 0 samples the font atlas, 1 the sprite atlas
+        float page;  // 0: uv is in the font's rows of the atlas, 1: in the sprite sheet's
     };
     struct UiRun {
         size_t first;  // in uiVertices_
@@ -61,8 +62,8 @@ class GlRenderer : public IRenderer {
 
     bool BuildPrograms();
     void BuildShapes();
+    // The font and the sprite sheet in one texture, the font's rows first.
     void UploadAtlas();
-    void UploadSprites();
     void DrawSky(const RenderList& list);
     void DrawItems(const RenderList& list);
     void DrawScreenItems(const RenderList& list);
@@ -84,7 +85,7 @@ class GlRenderer : public IRenderer {
         GLint top, horizon;
     } skyUniforms_{};
     struct {
-        GLint screen, atlas, sprites;
+        GLint screen, atlas, fontUv, spriteUv;
     } uiUniforms_{};
 
     std::array<ShapeBuffers, static_cast<size_t>(MeshShape::Count)> shapes_;
@@ -95,12 +96,14 @@ class GlRenderer : public IRenderer {
     GlBuffer uiBuffer_;
     size_t uiCapacity_ = 0;
     GlTexture atlas_;
-    GlTexture sprites_;
+    Vector4 fontUv_{1.0f, 1.0f, 0.0f, 0.0f}, spriteUv_{1.0f, 1.0f, 0.0f, 0.0f};  // scale xy, offset zw
+    std::vector<uint8_t> pixels_;  // the atlas while it is built
 
     // Frame scratch, kept for its capacity.
     std::vector<Instance> instances_;
     std::vector<DrawRun> runs_;
-    std::vector<std::pair<float, uint32_t>> seeThrough_;  // (distance along view, item index)
+    std::vector<std::pair<float, uint32_t>> opaque_;      // (squared distance from the eye, item index)
+    std::vector<std::pair<float, uint32_t>> seeThrough_;  // the same, for the see-through ones
     std::vector<UiVertex> uiVertices_;
     std::vector<UiRun> uiRuns_;
 
