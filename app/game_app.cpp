@@ -181,6 +181,7 @@ constexpr double kStillPictureWakeSeconds = 0.05;
 // After the window goes to the background the game runs on this long, so that what losing focus opens
 // (the pause screen) is on the picture it leaves; then it holds until the window comes back.
 constexpr double kBackgroundSettleSeconds = 0.5;
+// A held game still looks at its queue this often, so that nothing it is told is left waiting for long.
 constexpr double kHeldWakeSeconds = 0.25;
 }  // namespace
 
