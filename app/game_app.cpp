@@ -1,12 +1,11 @@
 #include "app/game_app.h"
 
 #include <cstdio>
-#include <chrono>
 #include <exception>
-#include <thread>
 
 #include "app/alloc_stats.h"
 #include "app/autopilot.h"
+#include "app/frame_pacer.h"
 #include "app/input_recording.h"
 #include "character/character.h"
 #include "core/game.h"
@@ -16,11 +15,11 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/resources.h"
 #include "platform/physics.h"
 #include "platform/random.h"
 #include "platform/render_list.h"
 #include "platform/rendering.h"
+#include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 #include "platform/time.h"
@@ -35,14 +34,17 @@ struct GameApp::AutopilotHolder {
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
 GameApp::~GameApp() = default;
 
-bool GameApp::Boot() {
+bool GameApp::Boot(const Presenter* presenter) {
     RegisterGameComponents();
     routine_pool::Prewarm();
     Random::Seed(options_.seed.value_or(1));
     Application::SetHeadless(options_.headless);
     Time::Reset();
     Input::Reset();
-    Screen::SetSize(options_.width, options_.height);
+    if (presenter)
+        Screen::SetSize(presenter->drawableWidth(), presenter->drawableHeight());
+    else
+        Screen::SetSize(options_.width, options_.height);
     scene_ = std::make_unique<Scene>("Boot");
     scene_->SetContactStep(&Physics::ContactStep);
     try {
@@ -58,7 +60,8 @@ bool GameApp::Boot() {
     if (options_.replayPath) {
         replay_ = std::make_unique<InputRecording>();
         if (!replay_->Load(*options_.replayPath)) {
-            startupError_ = "The input recording '" + *options_.replayPath + "' cannot be replayed (see the log).";
+            startupError_ =
+                "The input recording '" + *options_.replayPath + "' cannot be replayed (see the log).";
             return false;
         }
     }
@@ -95,7 +98,8 @@ void GameApp::HookRuns() {
         r.durationSeconds = stats.duration;
         // The controller records the crash type before it ends the run (this handler may run first); a
         // run that ends without one ended on a second stumble.
-        const Character_CriticalHitType hit = Game::Instance() ? Game::Instance()->HitType() : Character_CriticalHitType::None;
+        const Character_CriticalHitType hit =
+            Game::Instance() ? Game::Instance()->HitType() : Character_CriticalHitType::None;
         r.endReason = hit != Character_CriticalHitType::None ? CriticalHitTypeName(hit) : "Stumble";
         runOpen_ = false;
     });
@@ -140,11 +144,13 @@ bool GameApp::DriveToShotScene(long long frame) {
     const bool there = popup == target || (popup.empty() && top == target);
     if (there && shotReachedFrame_ < 0) shotReachedFrame_ = frame;
     // A moment to let tweens and count-ups settle; then the picture, of the target while it is shown.
-    if (shotReachedFrame_ >= 0 && frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 100) && there)
+    if (shotReachedFrame_ >= 0 && frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 100) &&
+        there)
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
-    const bool inRun = target == "IngameUI" || target == "PauseUI" || target == "SaveMePopup" || target == "GameoverUI";
+    const bool inRun =
+        target == "IngameUI" || target == "PauseUI" || target == "SaveMePopup" || target == "GameoverUI";
     if (!inRun) {
         // Any other screen or popup is opened from the menu by its name; one without a template leaves the
         // menu on the picture (the controller logs it).
@@ -158,7 +164,8 @@ bool GameApp::DriveToShotScene(long long frame) {
         }
         return frame > options_.frames + 6000;
     }
-    if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value()) UIScreenController::PressButton("PlayButton");
+    if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value())
+        UIScreenController::PressButton("PlayButton");
     if (target == "PauseUI" && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
         UIScreenController::PressButton("PauseButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";
@@ -168,31 +175,81 @@ bool GameApp::DriveToShotScene(long long frame) {
     return frame > options_.frames + 6000;  // never reached: show what there is
 }
 
+namespace {
+// A paused game whose picture stands still wakes this often to run its real-time count-downs.
+constexpr double kStillPictureWakeSeconds = 0.05;
+// After the window goes to the background the game runs on this long, so that what losing focus opens
+// (the pause screen) is on the picture it leaves; then it holds until the window comes back.
+constexpr double kBackgroundSettleSeconds = 0.5;
+// A held game still looks at its queue this often, so that nothing it is told is left waiting for long.
+constexpr double kHeldWakeSeconds = 0.25;
+}  // namespace
+
+void GameApp::DrawFrame(Presenter& presenter, const RenderList& list, double startedAt, bool steady) {
+    const double r0 = startedAt;
+    const std::size_t renderAllocBefore = AllocStats::Count();
+    presenter.renderer().Render(list);
+    if (steady) report_.steadyRenderAllocations += AllocStats::Count() - renderAllocBefore;
+    presenter.Present();
+    const double r1 = clock_();
+    report_.renderMicros.Add((r1 - r0) * 1e6);
+    if (options_.finishFrames) {
+        presenter.FinishFrames();
+        report_.completedMicros.Add((clock_() - r0) * 1e6);
+    }
+    ++report_.drawnFrames;
+}
+
 int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     clock_ = std::move(clockSeconds);
     const double wallStart = clock_();
     const bool headless = presenter == nullptr;
     const bool screenshot = options_.screenshotPath.has_value();
-    RenderList list;
-    list.items.reserve(4096);
-    list.rects.reserve(64);
-    list.texts.reserve(64);
-    list.textArena.reserve(4096);
+    const bool realTime = !headless && !screenshot;
+    RenderList list, shown;
+    for (RenderList* l : {&list, &shown}) {
+        l->items.reserve(4096);
+        l->rects.reserve(64);
+        l->texts.reserve(64);
+        l->textArena.reserve(4096);
+    }
+    bool anyShown = false;
+    FramePacer pacer(presenter ? presenter->displayPeriodSeconds() : 1.0 / 60.0,
+                     presenter && presenter->vsync());
     double last = clock_();
+    double backgroundSince = -1.0;
     long long frame = 0;
     bool pressedPlayForShot = false;
     while (!Application::quitRequested()) {
         if (presenter) presenter->PollEvents();
         if (Application::quitRequested()) break;
+        if (realTime) {
+            // In the background nothing changes for the player: once settled, hold the game still and only
+            // answer the window, redrawing the held picture when it is uncovered.
+            const double now = clock_();
+            if (!presenter->inBackground()) {
+                backgroundSince = -1.0;
+            } else if (backgroundSince < 0.0) {
+                backgroundSince = now;
+            } else if (now - backgroundSince >= kBackgroundSettleSeconds) {
+                if (presenter->TakeRedrawRequest() && anyShown) DrawFrame(*presenter, shown, clock_(), false);
+                presenter->WaitForEvents(kHeldWakeSeconds);
+                // The held time is not game time: the next frame is an ordinary one.
+                last = clock_() - pacer.periodSeconds();
+                pacer.Restart();
+                continue;
+            }
+        }
         float dt = 1.0f / 60.0f;
-        if (!headless && !screenshot) {
+        if (realTime) {
             const double now = clock_();
             // Real frame time, bounded so that a stall (a dragged window, a breakpoint) is not one huge step.
             dt = static_cast<float>(std::min(std::max(now - last, 0.0), 0.1));
             last = now;
         }
         Game* game = Game::Instance();
-        const bool steadyBefore = game && game->IsRunningStateCurrent() && Time::time() - runStartGameTime_ >= 5.0f;
+        const bool steadyBefore =
+            game && game->IsRunningStateCurrent() && Time::time() - runStartGameTime_ >= 5.0f;
         FeedPlayers();
         const std::size_t allocBefore = AllocStats::Count();
         const double t0 = clock_();
@@ -215,26 +272,35 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             // The in-run picture needs a player who steers; the others stage their own crash.
             if (!options_.autoplay && *options_.shotScene != "IngameUI") autopilot_.reset();
             shotReady = DriveToShotScene(frame);
-        } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() && !options_.autoplay) {
+        } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() &&
+                   !options_.autoplay) {
             // A screenshot shows the run: press Play once the menu is up, and let the autopilot steer so
             // that the picture shows the track ahead rather than a crash.
             pressedPlayForShot = true;
             UIScreenController::PressButton("PlayButton");
         }
 
+        bool presented = false;
         if (presenter) {
             if (Camera* cam = Camera::main()) {
-                const double r0 = clock_();
-                const std::size_t renderAllocBefore = AllocStats::Count();
+                const double c0 = clock_();
+                const std::size_t collectAllocBefore = AllocStats::Count();
                 CollectRenderList(*cam, list);
-                presenter->renderer().Render(list);
-                if (steadyBefore && steadyAfter)
-                    report_.steadyRenderAllocations += AllocStats::Count() - renderAllocBefore;
-                if (!screenshot) presenter->Present();
-                const double r1 = clock_();
-                if (report_.renderMicros.size() < (1u << 16)) report_.renderMicros.push_back(static_cast<float>((r1 - r0) * 1e6));
+                const bool steady = steadyBefore && steadyAfter;
+                if (steady) report_.steadyRenderAllocations += AllocStats::Count() - collectAllocBefore;
+                // An unchanged picture is not drawn again (a screenshot always draws its frame).
+                const bool redraw = presenter->TakeRedrawRequest();
+                if (screenshot) {
+                    presenter->renderer().Render(list);
+                    report_.renderMicros.Add((clock_() - c0) * 1e6);
+                } else if (redraw || !anyShown || !(list == shown)) {
+                    DrawFrame(*presenter, list, c0, steady);
+                    shown = list;
+                    anyShown = true;
+                    presented = true;
+                }
                 if (report_.coldStartMillis < 0.0 && menuUp)
-                    report_.coldStartMillis = r1 * 1e3;  // the clock counts from the start of main
+                    report_.coldStartMillis = clock_() * 1e3;  // the clock counts from the start of main
             }
         }
         if (shotReady) {
@@ -244,15 +310,19 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             report_.wallSeconds = clock_() - wallStart;
             return ok ? 0 : 1;
         }
-        if (!headless && !screenshot) {
-            // With vsync the swap already paces us; without it (some drivers ignore it) hold to 60 fps.
-            const double target = 1.0 / 60.0;
-            const double spent = clock_() - last;
-            if (spent < target * 0.9) std::this_thread::sleep_for(std::chrono::duration<double>(target - spent));
-        }
         if (options_.seconds && report_.gameSeconds >= *options_.seconds - 1e-6) break;
         // A run counts once it has reached the game-over screen and paid its coins.
         if (options_.runs && runsFinished_ >= *options_.runs) break;
+        if (realTime) {
+            if (!presented && Time::timeScale() == 0.0f) {
+                // Paused with a still picture: sleep until the player does something, waking now and then
+                // for what runs on real time (the resume count-down, the resume button's delay).
+                presenter->WaitForEvents(kStillPictureWakeSeconds);
+                pacer.Restart();
+            } else if (const double wait = pacer.SecondsToWait(clock_(), presented); wait > 0.0) {
+                presenter->Sleep(wait);
+            }
+        }
     }
     FinishReport();
     report_.wallSeconds = clock_() - wallStart;

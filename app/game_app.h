@@ -8,26 +8,43 @@
 #include "app/run_report.h"
 
 class Scene;
+struct RenderList;
 class IRenderer;
 
 // A windowed or offscreen presentation, given to the loop by main (the SDL backend); headless runs
 // have none.
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     virtual void PollEvents() = 0;
+    // Sleeps until an input or window event is waiting, or the time is up.
+    virtual void WaitForEvents(double timeoutSeconds) = 0;
+    // Sleeps between frames.
+    virtual void Sleep(double seconds) = 0;
     virtual IRenderer& renderer() = 0;
     virtual void Present() = 0;
+    // Blocks until the GPU has completed the frames presented so far.
+    virtual void FinishFrames() = 0;
     virtual bool SaveScreenshot(const std::string& path) = 0;
+    // The size of the frame the window really shows, in pixels.
+    [[nodiscard]] virtual int drawableWidth() const = 0;
+    [[nodiscard]] virtual int drawableHeight() const = 0;
+    // The window lost its picture (uncovered, resized) and must be drawn again; reading clears it.
+    virtual bool TakeRedrawRequest() = 0;
+    // Unfocused, minimised or in the background.
+    [[nodiscard]] virtual bool inBackground() const = 0;
+    [[nodiscard]] virtual double displayPeriodSeconds() const = 0;
+    [[nodiscard]] virtual bool vsync() const = 0;
 };
 
 class GameApp {
-public:
+  public:
     explicit GameApp(Options options);
     ~GameApp();
-    // Builds the boot scene (start-up, then the loading screen brings in "Merge"). False when the game
-    // data cannot be loaded; the error has been logged and is in startupError().
-    bool Boot();
+    // Builds the boot scene (start-up, then the loading screen brings in "Merge"). The screen has the
+    // presenter's drawable size (whatever the window was asked to be), else the size in the options.
+    // False when the game data cannot be loaded; the error has been logged and is in startupError().
+    bool Boot(const Presenter* presenter = nullptr);
     // Runs until quit, the time or run limit, or the screenshot frame. Returns the process exit status.
     int Run(Presenter* presenter, std::function<double()> clockSeconds);
     [[nodiscard]] const RunReport& report() const { return report_; }
@@ -39,13 +56,16 @@ public:
     void FeedPlayers();
     void Simulate(float frameSeconds);
 
-private:
+  private:
     void HookRuns();
     // Counts the game-over screen's payouts into the report (one per finished run).
     void NotePayouts();
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
+    // Draws list and swaps it onto the screen, timing it from startedAt (when its collection began) into
+    // the report.
+    void DrawFrame(Presenter& presenter, const RenderList& list, double startedAt, bool steady);
     Options options_;
     std::unique_ptr<Scene> scene_;
     RunReport report_;

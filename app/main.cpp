@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/game_app.h"
 #include "app/options.h"
@@ -23,14 +24,25 @@ double WallSeconds() {
 }
 
 class SdlPresenter : public Presenter {
-public:
+  public:
     explicit SdlPresenter(SdlPlatform& p) : platform_(p) {}
     void PollEvents() override { platform_.PollEvents(); }
+    void WaitForEvents(double timeoutSeconds) override { platform_.WaitForEvents(timeoutSeconds); }
+    void Sleep(double seconds) override {
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    }
     IRenderer& renderer() override { return platform_.renderer(); }
     void Present() override { platform_.Present(); }
+    void FinishFrames() override { platform_.FinishFrames(); }
     bool SaveScreenshot(const std::string& path) override { return platform_.SaveScreenshot(path); }
+    [[nodiscard]] int drawableWidth() const override { return platform_.drawableWidth(); }
+    [[nodiscard]] int drawableHeight() const override { return platform_.drawableHeight(); }
+    bool TakeRedrawRequest() override { return platform_.TakeRedrawRequest(); }
+    [[nodiscard]] bool inBackground() const override { return platform_.inBackground(); }
+    [[nodiscard]] double displayPeriodSeconds() const override { return platform_.displayPeriodSeconds(); }
+    [[nodiscard]] bool vsync() const override { return platform_.vsync(); }
 
-private:
+  private:
     SdlPlatform& platform_;
 };
 
@@ -104,7 +116,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlPresenter> presenter;
     if (!options->headless) {
-        if (options->screenshotPath && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        if (options->screenshotPath && !std::getenv("SDL_VIDEODRIVER"))
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform = std::make_unique<SdlPlatform>();
         WindowOptions w;
         w.width = options->width;
@@ -118,9 +131,10 @@ int main(int argc, char** argv) {
         if (options->fullscreen) platform->SetFullscreen(true);
         presenter = std::make_unique<SdlPresenter>(*platform);
     }
-    if (!app.Boot()) {
+    if (!app.Boot(presenter.get())) {
         std::fprintf(stderr, "sidetrack: the game could not start: %s\n", app.startupError().c_str());
-        if (platform && !options->screenshotPath) SdlPaths::ShowError("Sidetrack could not start", app.startupError());
+        if (platform && !options->screenshotPath)
+            SdlPaths::ShowError("Sidetrack could not start", app.startupError());
         return 1;
     }
     const int status = app.Run(presenter.get(), &WallSeconds);

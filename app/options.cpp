@@ -35,6 +35,8 @@ const char* Options::Usage() {
            "  --replay PATH          play back a recorded input\n"
            "  --size WxH             window size (default 540x960, portrait)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
+           "  --finish-frames        wait for the GPU to complete each drawn frame; the report then also\n"
+           "                         gives completedFrameMicros (renderFrameMicros ends at the swap)\n"
 #ifdef SIDETRACK_DEBUG_CHEATS
            "  --debug-free-coins     debug builds: releasing A grants the free-coin reward\n"
 #endif
@@ -58,6 +60,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.headless = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--finish-frames") {
+            o.finishFrames = true;
         } else if (a == "--pay-keys") {
             o.payKeys = true;
         } else if (a == "--shot-scene") {
@@ -78,7 +82,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
 #endif
         } else if (a == "--seed") {
             uint32_t n = 0;
-            if (!value(v) || !ParseNumber(v, n)) return error = error.empty() ? "bad --seed value '" + v + "'" : error, std::nullopt;
+            if (!value(v) || !ParseNumber(v, n))
+                return error = error.empty() ? "bad --seed value '" + v + "'" : error, std::nullopt;
             o.seed = n;
         } else if (a == "--seconds") {
             double s = 0;
@@ -104,8 +109,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             if (!value(v)) return std::nullopt;
             const size_t xPos = v.find('x');
             int w = 0, h = 0;
-            if (xPos == std::string::npos || !ParseNumber(v.substr(0, xPos), w) || !ParseNumber(v.substr(xPos + 1), h) ||
-                w < 64 || h < 64 || w > 8192 || h > 8192)
+            if (xPos == std::string::npos || !ParseNumber(v.substr(0, xPos), w) ||
+                !ParseNumber(v.substr(xPos + 1), h) || w < 64 || h < 64 || w > 8192 || h > 8192)
                 return error = "bad --size value '" + v + "' (expected WxH)", std::nullopt;
             o.width = w;
             o.height = h;
@@ -113,12 +118,18 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                    a == "--record" || a == "--replay") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "empty value for " + a, std::nullopt;
-            if (a == "--report") o.reportPath = v;
-            else if (a == "--screenshot") o.screenshotPath = v;
-            else if (a == "--data-dir") o.dataDir = v;
-            else if (a == "--assets") o.assetsDir = v;
-            else if (a == "--record") o.recordPath = v;
-            else o.replayPath = v;
+            if (a == "--report")
+                o.reportPath = v;
+            else if (a == "--screenshot")
+                o.screenshotPath = v;
+            else if (a == "--data-dir")
+                o.dataDir = v;
+            else if (a == "--assets")
+                o.assetsDir = v;
+            else if (a == "--record")
+                o.recordPath = v;
+            else
+                o.replayPath = v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

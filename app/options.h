@@ -21,7 +21,8 @@ struct Options {
     int width = 540, height = 960;
     bool fullscreen = false;
     bool debugFreeCoins = false;
-    bool payKeys = false;                  // the autopilot pays keys for the save-me offer when it can
+    bool finishFrames = false;  // each drawn frame waits for the GPU, and the report times it completed
+    bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.

@@ -1,25 +1,18 @@
 #include "app/run_report.h"
 
-#include <algorithm>
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 namespace {
-nlohmann::ordered_json Percentiles(std::vector<float> v) {
+// Whole microseconds. A percentile that could not be kept exactly (too many stalls) is given as the
+// least it can be, and marked.
+nlohmann::ordered_json Percentiles(const PercentileKeeper& keeper) {
     nlohmann::ordered_json j;
-    if (v.empty()) {
-        j["p50"] = 0;
-        j["p99"] = 0;
-        j["max"] = 0;
-        return j;
-    }
-    std::sort(v.begin(), v.end());
-    auto at = [&](double q) {
-        return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))];
-    };
-    auto round2 = [](float x) { return std::round(static_cast<double>(x) * 100.0) / 100.0; };
-    j["p50"] = round2(at(0.50));
-    j["p99"] = round2(at(0.99));
-    j["max"] = round2(v.back());
+    const PercentileKeeper::Value p50 = keeper.Percentile(0.50), p99 = keeper.Percentile(0.99);
+    j["p50"] = p50.micros;
+    j["p99"] = p99.micros;
+    j["max"] = keeper.max();
+    if (!p50.exact || !p99.exact) j["exact"] = false;
     return j;
 }
 }  // namespace
@@ -47,6 +40,8 @@ std::string RunReport::ToJson() const {
     j["steadyRenderAllocations"] = steadyRenderAllocations;
     j["steadyFrames"] = steadyFrames;
     if (coldStartMillis >= 0.0) j["coldStartMillis"] = std::round(coldStartMillis * 10.0) / 10.0;
-    if (!renderMicros.empty()) j["renderFrameMicros"] = Percentiles(renderMicros);
+    if (drawnFrames > 0) j["drawnFrames"] = drawnFrames;
+    if (renderMicros.count() > 0) j["renderFrameMicros"] = Percentiles(renderMicros);
+    if (completedMicros.count() > 0) j["completedFrameMicros"] = Percentiles(completedMicros);
     return j.dump(2);
 }

@@ -1,9 +1,11 @@
 #pragma once
 // What a session did, written as one JSON object at exit: frames, times, each run's outcome, the cost of
-// the simulation step, and the heap allocations of steady running frames.
+// the simulation step and of drawn frames, and the heap allocations of steady running frames.
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "app/percentile_keeper.h"
 
 struct RunRecord {
     float meters = 0.0f;
@@ -17,10 +19,7 @@ struct RunRecord {
 
 class RunReport {
   public:
-    RunReport() { simMicros_.reserve(1 << 16); }
-    void AddFrame(double simMicros) {
-        if (simMicros_.size() < simMicros_.capacity()) simMicros_.push_back(static_cast<float>(simMicros));
-    }
+    void AddFrame(double simMicros) { simMicros_.Add(simMicros); }
     std::vector<RunRecord> runs;
     long long frames = 0;
     double gameSeconds = 0.0;
@@ -30,10 +29,14 @@ class RunReport {
     std::size_t steadyRenderAllocations = 0;
     long long steadyFrames = 0;
     double coldStartMillis = -1.0;
-    std::vector<float> renderMicros;
+    // Drawn frames: from collecting the picture to the return of the swap, which does not wait for the GPU;
+    // with --finish-frames also to the frame's completion.
+    PercentileKeeper renderMicros;
+    PercentileKeeper completedMicros;
+    long long drawnFrames = 0;
 
     [[nodiscard]] std::string ToJson() const;
 
   private:
-    std::vector<float> simMicros_;
+    PercentileKeeper simMicros_;
 };

@@ -18,6 +18,7 @@ struct DrawItem {
     Vector4 color{1.0f};
     MeshShape shape = MeshShape::Box;
     bool unlit = false;
+    bool operator==(const DrawItem&) const = default;
 };
 
 enum class TextAlign : uint8_t { Left, Center, Right };
@@ -39,6 +40,7 @@ struct RectItem {
     float uCrop = 1.0f;
     int16_t clip = -1;  // index into RenderList::clips; -1 draws unclipped
     uint32_t order = 0;
+    bool operator==(const RectItem&) const = default;
 };
 
 struct TextItem {
@@ -50,11 +52,13 @@ struct TextItem {
     bool shadow = true;
     int16_t clip = -1;
     uint32_t order = 0;
+    bool operator==(const TextItem&) const = default;
 };
 
 // A screen rectangle outside of which an item is not drawn (a scroll list's window).
 struct ClipRect {
     Vector2 min{0.0f}, max{0.0f};
+    bool operator==(const ClipRect&) const = default;
 };
 
 struct RenderList {
@@ -72,6 +76,8 @@ struct RenderList {
     std::vector<ClipRect> clips;
     std::string textArena;
 
+    // Two lists are equal when they draw the same picture at the same size: a loop can skip redrawing it.
+    bool operator==(const RenderList&) const = default;
     void Clear() {
         items.clear();
         rects.clear();

@@ -1,6 +1,7 @@
 #include "platform/rendering.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/camera.h"
@@ -37,9 +38,15 @@ void MeshRenderer::LoadFields(const SceneFields& f) {
     f.Read("unlit", unlit);
 }
 
-void MeshRenderer::Awake() { Renderers().push_back(this); }
-MeshRenderer::~MeshRenderer() { std::erase(Renderers(), this); }
-const std::vector<MeshRenderer*>& MeshRenderer::All() { return Renderers(); }
+void MeshRenderer::Awake() {
+    Renderers().push_back(this);
+}
+MeshRenderer::~MeshRenderer() {
+    std::erase(Renderers(), this);
+}
+const std::vector<MeshRenderer*>& MeshRenderer::All() {
+    return Renderers();
+}
 
 void Label::LoadFields(const SceneFields& f) {
     f.Read("text", text);
@@ -48,12 +55,19 @@ void Label::LoadFields(const SceneFields& f) {
     f.Read("size", size);
     f.Read("color", color);
     std::string a;
-    if (f.Read("align", a)) align = a == "Left" ? TextAlign::Left : a == "Right" ? TextAlign::Right : TextAlign::Center;
+    if (f.Read("align", a))
+        align = a == "Left" ? TextAlign::Left : a == "Right" ? TextAlign::Right : TextAlign::Center;
 }
 
-void Label::Awake() { Labels().push_back(this); }
-Label::~Label() { std::erase(Labels(), this); }
-const std::vector<Label*>& Label::All() { return Labels(); }
+void Label::Awake() {
+    Labels().push_back(this);
+}
+Label::~Label() {
+    std::erase(Labels(), this);
+}
+const std::vector<Label*>& Label::All() {
+    return Labels();
+}
 
 void CollectRenderList(const Camera& camera, RenderList& list) {
     list.Clear();
@@ -75,6 +89,19 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
     const Vector3 eye = list.cameraPosition;
     const Vector3 look = camera.transform().forward();
     const float cullDistance = RenderSettings::fogEnd + 100.0f;
+    // The four sides of the view, as planes facing inwards (taken from the clip-space rows: a point is
+    // inside when -w <= x, y <= w); near and far are left to the distance test and the fog.
+    const Matrix4 viewProjection = list.projection * list.view;
+    std::array<Vector4, 4> sides;
+    for (int i = 0; i < 2; ++i)
+        for (int sign = 0; sign < 2; ++sign) {
+            Vector4 plane;
+            for (int c = 0; c < 4; ++c)
+                plane[c] = viewProjection[c][3] + (sign ? -1.0f : 1.0f) * viewProjection[c][i];
+            const float length = glm::length(Vector3(plane));
+            sides[static_cast<size_t>(i * 2 + sign)] =
+                length > 0.0f ? plane / length : Vector4(0.0f, 0.0f, 0.0f, 1.0f);
+        }
     for (MeshRenderer* r : Renderers()) {
         if (!r->isActiveAndEnabled()) continue;
         const Transform& t = r->transform();
@@ -83,13 +110,16 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
         const Vector3 toCentre = centre - eye;
         const float along = glm::dot(toCentre, look);
         const Matrix4 model = glm::scale(glm::translate(world, r->offset), r->size);
-        // Half the shape's diagonal: a long ground slab or rail whose centre is behind the camera may
-        // still stretch far ahead of it.
-        const float radius = 0.5f * std::sqrt(glm::dot(Vector3(model[0]), Vector3(model[0])) +
-                                              glm::dot(Vector3(model[1]), Vector3(model[1])) +
-                                              glm::dot(Vector3(model[2]), Vector3(model[2])));
+        // A sphere holding the whole unit shape, however its axes are scaled or sheared: a long ground slab
+        // or rail whose centre is behind the camera may still stretch far ahead of it.
+        const float radius = 0.5f * (glm::length(Vector3(model[0])) + glm::length(Vector3(model[1])) +
+                                     glm::length(Vector3(model[2])));
         // Fog hides what lies beyond its end; what is well behind the camera is not drawn.
         if (along - radius > cullDistance || along + radius < -80.0f) continue;
+        bool outside = false;
+        for (const Vector4& side : sides)
+            outside = outside || glm::dot(Vector3(side), centre) + side.w < -radius;
+        if (outside) continue;
         DrawItem item;
         item.model = model;
         item.color = r->color;

@@ -1,11 +1,12 @@
 #include "platform/gl/gl_renderer.h"
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
-#include <stb_image.h>
 #include <string>
 
 #include "platform/gl/font_atlas.h"
@@ -68,13 +69,14 @@ void main() {
 }
 )";
 
-// One triangle covering the screen, from the vertex index alone.
+// One triangle covering the screen, from the vertex index alone, on the far plane (depth 1, which the
+// cleared depth buffer still lets through where nothing was drawn).
 constexpr std::string_view kSkyVertex = R"(
 out float vHeight;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
     vHeight = p.y * 0.5 + 0.5;
-    gl_Position = vec4(p, 0.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
@@ -94,13 +96,17 @@ layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aPage;
 uniform vec2 uScreen;
+uniform vec4 uFontUv;    // scale and offset of the font's rows in the shared texture
+uniform vec4 uSpriteUv;  // the same for the sprites'
 out vec2 vUv;
 out vec4 vColor;
-out float vPage;
+out float vBias;
 void main() {
-    vUv = aUv;
+    vec4 page = aPage < 0.5 ? uFontUv : uSpriteUv;
+    vUv = aUv * page.xy + page.zw;
     vColor = aColor;
-    vPage = aPage;
+    // Text is baked at the sizes it is drawn: its full-size level, filtered linearly, whatever the scale.
+    vBias = aPage < 0.5 ? -16.0 : 0.0;
     gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -108,16 +114,13 @@ void main() {
 constexpr std::string_view kUiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
-in float vPage;
+in float vBias;
 uniform sampler2D uAtlas;
-uniform sampler2D uSprites;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    // Both textures are premultiplied: the font's coverage as white, the sprites as stored.
-    vec4 glyph = vec4(texture(uAtlas, vUv).r);
-    vec4 image = texture(uSprites, vUv);
-    vec4 texel = mix(glyph, image, step(0.5, vPage));
-    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texel;
+    // One texture for the font and the sprites, premultiplied: the font's coverage as white, the sprites
+    // as stored; one sample a pixel.
+    fragColor = vec4(vColor.rgb * vColor.a, vColor.a) * texture(uAtlas, vUv, vBias);
 }
 )";
 
@@ -134,7 +137,6 @@ GlRenderer::GlRenderer() {
     UIText::SetMeasure(&GlRenderer::MeasureText, [](float h) { return FontAtlas::Shared().LineHeight(h); });
     BuildShapes();
     UploadAtlas();
-    UploadSprites();
     skyVertexArray_.Create();
     uiVertexArray_.Create();
     uiBuffer_.Create();
@@ -172,7 +174,8 @@ bool GlRenderer::BuildPrograms() {
                       shapeProgram_.Uniform("uFogColor"),
                       shapeProgram_.Uniform("uFog")};
     skyUniforms_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uHorizon")};
-    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas"), uiProgram_.Uniform("uSprites")};
+    uiUniforms_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uAtlas"), uiProgram_.Uniform("uFontUv"),
+                   uiProgram_.Uniform("uSpriteUv")};
     return true;
 }
 
@@ -204,31 +207,36 @@ void GlRenderer::BuildShapes() {
 }
 
 void GlRenderer::UploadAtlas() {
+    static_assert(FontAtlas::kAtlasWidth == SpriteSheet::kAtlasWidth,
+                  "the font and the sprites share one texture");
+    constexpr int kWidth = FontAtlas::kAtlasWidth;
+    // Rows in blocks of the smallest mip level's texel, so that no mip level mixes the font with the sprites.
+    constexpr int kBlock = 4;
     const FontAtlas& font = FontAtlas::Shared();
-    glBindTexture(GL_TEXTURE_2D, atlas_.Create());
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasWidth, font.height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 font.pixels().data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-}
-
-void GlRenderer::UploadSprites() {
     const SpriteSheet& sheet = SpriteSheet::Shared();
-    // An empty sheet still binds a texture: one transparent texel.
-    const int height = std::max(1, sheet.atlasHeight());
-    const int width = sheet.atlasHeight() > 0 ? SpriteSheet::kAtlasWidth : 1;
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    const int fontRows = std::max(1, font.height());
+    const int fontEnd = (fontRows + kBlock - 1) / kBlock * kBlock;
+    const int spriteTop = fontEnd + kBlock;
+    const int spriteRows = std::max(1, sheet.atlasHeight());
+    const int height = spriteTop + spriteRows;
+    const auto row = [&](int y) { return pixels_.data() + static_cast<size_t>(y) * kWidth * 4; };
+    pixels_.assign(static_cast<size_t>(kWidth) * static_cast<size_t>(height) * 4, 0);
+
+    // The font's coverage as premultiplied white.
+    const std::vector<uint8_t>& coverage = font.pixels();
+    for (int y = 0; y < font.height(); ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t i = static_cast<size_t>(y) * kWidth + static_cast<size_t>(x);
+            const uint8_t c = i < coverage.size() ? coverage[i] : 0;
+            std::memset(row(y) + static_cast<size_t>(x) * 4, c, 4);
+        }
     for (const Sprite& sprite : sheet.sprites()) {
         const auto path = Resources::ResolvePath(sprite.file);
         const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
         int w = 0, h = 0, channels = 0;
-        stbi_uc* image =
-            bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &w, &h, &channels, 4)
-                  : nullptr;
+        stbi_uc* image = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
+                                                       static_cast<int>(bytes->size()), &w, &h, &channels, 4)
+                               : nullptr;
         if (!image || w != sprite.width || h != sprite.height) {
             Log::Error("Sprites: \"" + sprite.file + "\" could not be decoded; \"" + sprite.name +
                        "\" draws transparent");
@@ -237,25 +245,39 @@ void GlRenderer::UploadSprites() {
         }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
-                const uint8_t* from = image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
-                uint8_t* to = pixels.data() + (static_cast<size_t>(sprite.atlasY + y) * static_cast<size_t>(width) +
-                                               static_cast<size_t>(sprite.atlasX + x)) * 4;
+                const uint8_t* from =
+                    image + (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+                uint8_t* to = row(spriteTop + sprite.atlasY + y) + static_cast<size_t>(sprite.atlasX + x) * 4;
                 // Premultiplied, so filtering never drags in the colour of transparent texels.
                 for (int c = 0; c < 3; ++c) to[c] = static_cast<uint8_t>((from[c] * from[3] + 127) / 255);
                 to[3] = from[3];
             }
         stbi_image_free(image);
     }
-    glBindTexture(GL_TEXTURE_2D, sprites_.Create());
+    // The rows between the two repeat their edges, as clamping did when they were textures of their own.
+    for (int y = font.height(); y < fontEnd; ++y)
+        std::memcpy(row(y), row(fontRows - 1), static_cast<size_t>(kWidth) * 4);
+    for (int y = fontEnd; y < spriteTop; ++y)
+        std::memcpy(row(y), row(spriteTop), static_cast<size_t>(kWidth) * 4);
+
+    glBindTexture(GL_TEXTURE_2D, atlas_.Create());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    // A few mip levels keep icons drawn well below their size smooth; more would blend neighbours.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kWidth, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+    // A few mip levels keep icons drawn well below their size smooth; more would blend neighbours. Text
+    // never uses them (the shader biases it to the full-size level, filtered linearly).
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 2);
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    pixels_.clear();
+    pixels_.shrink_to_fit();
+    // Each page's texture coordinates (0..1 over its own rows) to the shared texture's.
+    const float total = static_cast<float>(height);
+    fontUv_ = Vector4(1.0f, static_cast<float>(fontRows) / total, 0.0f, 0.0f);
+    spriteUv_ =
+        Vector4(1.0f, static_cast<float>(spriteRows) / total, 0.0f, static_cast<float>(spriteTop) / total);
 }
 
 float GlRenderer::MeasureText(std::string_view text, float pixelHeight) {
@@ -270,22 +292,33 @@ void GlRenderer::Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const
     glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
+void GlRenderer::SetFramebufferSize(int width, int height) {
+    framebufferWidth_ = std::max(0, width);
+    framebufferHeight_ = std::max(0, height);
+}
+
 void GlRenderer::Render(const RenderList& list) {
-    frameWidth_ = std::max(1, list.width);
-    frameHeight_ = std::max(1, list.height);
+    listWidth_ = static_cast<float>(std::max(1, list.width));
+    listHeight_ = static_cast<float>(std::max(1, list.height));
+    const bool sized = framebufferWidth_ > 0 && framebufferHeight_ > 0;
+    frameWidth_ = sized ? framebufferWidth_ : std::max(1, list.width);
+    frameHeight_ = sized ? framebufferHeight_ : std::max(1, list.height);
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1.0f);
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid_) return;
-    DrawSky(list);
     DrawItems(list);
     DrawScreenItems(list);
 }
 
 void GlRenderer::DrawSky(const RenderList& list) {
-    glDisable(GL_DEPTH_TEST);
+    // Drawn behind everything opaque, at the far plane: the depth test leaves only the pixels that show sky
+    // to shade, where a first pass would shade the whole frame and have most of it painted over.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram_.name());
@@ -293,25 +326,31 @@ void GlRenderer::DrawSky(const RenderList& list) {
     glUniform3fv(skyUniforms_.horizon, 1, glm::value_ptr(list.skyHorizon));
     glBindVertexArray(skyVertexArray_.name());
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
 }
 
 void GlRenderer::DrawItems(const RenderList& list) {
     constexpr size_t kShapes = static_cast<size_t>(MeshShape::Count);
     std::array<uint32_t, kShapes> opaqueCount{};
     seeThrough_.clear();
+    opaque_.clear();
     const Vector3 eye = list.cameraPosition;
     for (uint32_t i = 0; i < list.items.size(); ++i) {
         const DrawItem& item = list.items[i];
         if (item.shape >= MeshShape::Count || item.color.a <= 0.0f) continue;
+        const Vector3 centre(item.model[3]);
+        const Vector3 d = centre - eye;
         if (item.color.a >= kOpaqueAlpha) {
             ++opaqueCount[static_cast<size_t>(item.shape)];
+            opaque_.emplace_back(glm::dot(d, d), i);
         } else {
-            const Vector3 centre(item.model[3]);
-            const Vector3 d = centre - eye;
             seeThrough_.emplace_back(glm::dot(d, d), i);
         }
     }
-    // Blending needs the farthest see-through shapes first.
+    // Opaque shapes nearest first, so that the depth test turns away what they hide before it is shaded;
+    // see-through ones farthest first, as blending needs. Ties keep the list's order.
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     std::sort(seeThrough_.begin(), seeThrough_.end(),
               [](const auto& a, const auto& b) { return a.first > b.first; });
 
@@ -331,9 +370,10 @@ void GlRenderer::DrawItems(const RenderList& list) {
         std::memcpy(inst.color, glm::value_ptr(item.color), sizeof(inst.color));
         inst.unlit = item.unlit ? 1.0f : 0.0f;
     };
-    for (const DrawItem& item : list.items)
-        if (item.shape < MeshShape::Count && item.color.a >= kOpaqueAlpha)
-            write(next[static_cast<size_t>(item.shape)]++, item);
+    for (const auto& [distance, index] : opaque_) {
+        const DrawItem& item = list.items[index];
+        write(next[static_cast<size_t>(item.shape)]++, item);
+    }
     uint32_t slot = opaqueTotal;
     for (const auto& [distance, index] : seeThrough_) {
         const DrawItem& item = list.items[index];
@@ -343,7 +383,10 @@ void GlRenderer::DrawItems(const RenderList& list) {
             runs_.push_back({item.shape, slot, 1});
         write(slot++, item);
     }
-    if (instances_.empty()) return;
+    if (instances_.empty()) {
+        DrawSky(list);
+        return;
+    }
     Stream(GL_ARRAY_BUFFER, instanceBuffer_, instanceCapacity_, instances_.data(),
            instances_.size() * sizeof(Instance));
 
@@ -368,8 +411,15 @@ void GlRenderer::DrawItems(const RenderList& list) {
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    bool skyDrawn = false;
     for (size_t r = 0; r < runs_.size(); ++r) {
         if (r == opaqueRuns) {
+            DrawSky(list);
+            skyDrawn = true;
+            glUseProgram(shapeProgram_.name());
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(GL_LESS);
+            glEnable(GL_CULL_FACE);
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
             glDepthMask(GL_FALSE);
@@ -392,9 +442,11 @@ void GlRenderer::DrawItems(const RenderList& list) {
     }
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
+    if (!skyDrawn) DrawSky(list);
 }
 
-void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color, float page) {
+void GlRenderer::AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color,
+                            float page) {
     const uint8_t r = ToByte(color.r), g = ToByte(color.g), b = ToByte(color.b), a = ToByte(color.a);
     const UiVertex corners[4] = {{min.x, min.y, uvMin.x, uvMin.y, {r, g, b, a}, page},
                                  {max.x, min.y, uvMax.x, uvMin.y, {r, g, b, a}, page},
@@ -420,8 +472,9 @@ void GlRenderer::AppendText(const RenderList& list, const TextItem& text, Vector
             left -= text.align == TextAlign::Center ? width * 0.5f : width;
         }
         // Whole-pixel origins keep glyphs drawn at their baked size sharp.
-        font.LayoutLine(line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
-                        [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color, 0.0f); });
+        font.LayoutLine(
+            line, text.pixelHeight, Vector2(std::round(left), std::round(top)),
+            [&](const FontAtlas::Quad& q) { AppendQuad(q.min, q.max, q.uvMin, q.uvMax, color, 0.0f); });
     }
 }
 
@@ -431,8 +484,11 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax,
     const Vector2 centre = (rect.min + rect.max) * 0.5f;
     const Vector2 half = (rect.max - rect.min) * 0.5f;
     const float c = std::cos(rect.rotationRadians), s = std::sin(rect.rotationRadians);
-    const auto place = [&](Vector2 local) { return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y); };
-    const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b), a = ToByte(rect.color.a);
+    const auto place = [&](Vector2 local) {
+        return centre + Vector2(c * local.x - s * local.y, s * local.x + c * local.y);
+    };
+    const uint8_t r = ToByte(rect.color.r), g = ToByte(rect.color.g), b = ToByte(rect.color.b),
+                  a = ToByte(rect.color.a);
     // Texture coordinates follow the unrotated position inside the rect.
     const auto vertex = [&](Vector2 local) {
         const Vector2 p = place(local);
@@ -449,7 +505,8 @@ void GlRenderer::AppendShape(const RectItem& rect, Vector2 uvMin, Vector2 uvMax,
     const auto outline = [&](float angle) {
         const Vector2 d(std::sin(angle), -std::cos(angle));
         if (rect.ellipse) return Vector2(d.x * half.x, d.y * half.y);
-        const float k = 1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
+        const float k =
+            1.0f / std::max(std::abs(d.x) / std::max(half.x, 1e-4f), std::abs(d.y) / std::max(half.y, 1e-4f));
         return d * k;
     };
     constexpr int kFullSegments = 64;
@@ -484,15 +541,15 @@ void GlRenderer::AppendSliced(const RectItem& rect, const Sprite& sprite) {
     }
     const float xs[4] = {rect.min.x, rect.min.x + left, rect.max.x - right, rect.max.x};
     const float ys[4] = {rect.min.y, rect.min.y + top, rect.max.y - bottom, rect.max.y};
-    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x / atlasW, sprite.uvMax.x - sprite.border.z / atlasW,
-                         sprite.uvMax.x};
-    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.y / atlasH, sprite.uvMax.y - sprite.border.w / atlasH,
-                         sprite.uvMax.y};
+    const float us[4] = {sprite.uvMin.x, sprite.uvMin.x + sprite.border.x / atlasW,
+                         sprite.uvMax.x - sprite.border.z / atlasW, sprite.uvMax.x};
+    const float vs[4] = {sprite.uvMin.y, sprite.uvMin.y + sprite.border.y / atlasH,
+                         sprite.uvMax.y - sprite.border.w / atlasH, sprite.uvMax.y};
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row]) continue;
-            AppendQuad(Vector2(xs[col], ys[row]), Vector2(xs[col + 1], ys[row + 1]), Vector2(us[col], vs[row]),
-                       Vector2(us[col + 1], vs[row + 1]), rect.color, 1.0f);
+            AppendQuad(Vector2(xs[col], ys[row]), Vector2(xs[col + 1], ys[row + 1]),
+                       Vector2(us[col], vs[row]), Vector2(us[col + 1], vs[row + 1]), rect.color, 1.0f);
         }
 }
 
@@ -515,7 +572,8 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
                 return;
             }
             Vector2 uvMax = sprite->uvMax;
-            uvMax.x = sprite->uvMin.x + (sprite->uvMax.x - sprite->uvMin.x) * std::clamp(rect.uCrop, 0.0f, 1.0f);
+            uvMax.x =
+                sprite->uvMin.x + (sprite->uvMax.x - sprite->uvMin.x) * std::clamp(rect.uCrop, 0.0f, 1.0f);
             if (plain)
                 AppendQuad(rect.min, rect.max, sprite->uvMin, uvMax, rect.color, 1.0f);
             else
@@ -538,7 +596,8 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
     // Both lists are appended in drawing order; merge them by order, a rect first on a tie.
     size_t ri = 0, ti = 0;
     while (ri < list.rects.size() || ti < list.texts.size()) {
-        if (ti >= list.texts.size() || (ri < list.rects.size() && list.rects[ri].order <= list.texts[ti].order))
+        if (ti >= list.texts.size() ||
+            (ri < list.rects.size() && list.rects[ri].order <= list.texts[ti].order))
             drawRect(list.rects[ri++]);
         else
             drawText(list.texts[ti++]);
@@ -554,14 +613,14 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_.name());
-    glUniform2f(uiUniforms_.screen, static_cast<float>(frameWidth_), static_cast<float>(frameHeight_));
+    glUniform2f(uiUniforms_.screen, listWidth_, listHeight_);
+    const float toFrameX = static_cast<float>(frameWidth_) / listWidth_;
+    const float toFrameY = static_cast<float>(frameHeight_) / listHeight_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.name());
     glUniform1i(uiUniforms_.atlas, 0);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, sprites_.name());
-    glUniform1i(uiUniforms_.sprites, 1);
-    glActiveTexture(GL_TEXTURE0);
+    glUniform4fv(uiUniforms_.fontUv, 1, glm::value_ptr(fontUv_));
+    glUniform4fv(uiUniforms_.spriteUv, 1, glm::value_ptr(spriteUv_));
     for (size_t i = 0; i < uiRuns_.size(); ++i) {
         const UiRun& run = uiRuns_[i];
         const size_t end = i + 1 < uiRuns_.size() ? uiRuns_[i + 1].first : uiVertices_.size();
@@ -569,8 +628,10 @@ void GlRenderer::DrawScreenItems(const RenderList& list) {
         if (run.clip >= 0 && static_cast<size_t>(run.clip) < list.clips.size()) {
             const ClipRect& c = list.clips[static_cast<size_t>(run.clip)];
             // GL counts scissor rows from the bottom of the frame.
-            const int x0 = static_cast<int>(std::floor(c.min.x)), x1 = static_cast<int>(std::ceil(c.max.x));
-            const int y0 = static_cast<int>(std::floor(c.min.y)), y1 = static_cast<int>(std::ceil(c.max.y));
+            const int x0 = static_cast<int>(std::floor(c.min.x * toFrameX));
+            const int x1 = static_cast<int>(std::ceil(c.max.x * toFrameX));
+            const int y0 = static_cast<int>(std::floor(c.min.y * toFrameY));
+            const int y1 = static_cast<int>(std::ceil(c.max.y * toFrameY));
             glEnable(GL_SCISSOR_TEST);
             glScissor(x0, frameHeight_ - y1, std::max(0, x1 - x0), std::max(0, y1 - y0));
         } else {

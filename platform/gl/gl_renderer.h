@@ -1,7 +1,8 @@
 #pragma once
-// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the sky gradient, the unit
-// shapes instanced one draw call per shape (opaque, then see-through ones back to front), and the
-// screen-space rectangles and text in one batch. Needs the context it was made in to be current.
+// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the unit shapes instanced one
+// draw call per shape (opaque ones front to back, the sky gradient behind them, then see-through ones back
+// to front), and the screen-space rectangles and text in one batch. Needs the context it was made in to be
+// current.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -22,6 +23,9 @@ class GlRenderer : public IRenderer {
     [[nodiscard]] bool valid() const { return valid_; }
 
     void Render(const RenderList& list) override;
+    // The size in pixels of the framebuffer drawn into, as the window really has it. A list laid out for
+    // another size is stretched to it rather than cropped. 0 (the default) takes each list's own size.
+    void SetFramebufferSize(int width, int height);
     // Reads the framebuffer Render drew into; call it before the buffers are swapped.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) override;
 
@@ -39,7 +43,7 @@ class GlRenderer : public IRenderer {
     struct UiVertex {
         float x, y, u, v;
         uint8_t color[4];
-        float page;  // 0 samples the font atlas, 1 the sprite atlas
+        float page;  // 0: uv is in the font's rows of the atlas, 1: in the sprite sheet's
     };
     struct UiRun {
         size_t first;  // in uiVertices_
@@ -58,8 +62,8 @@ class GlRenderer : public IRenderer {
 
     bool BuildPrograms();
     void BuildShapes();
+    // The font and the sprite sheet in one texture, the font's rows first.
     void UploadAtlas();
-    void UploadSprites();
     void DrawSky(const RenderList& list);
     void DrawItems(const RenderList& list);
     void DrawScreenItems(const RenderList& list);
@@ -81,7 +85,7 @@ class GlRenderer : public IRenderer {
         GLint top, horizon;
     } skyUniforms_{};
     struct {
-        GLint screen, atlas, sprites;
+        GLint screen, atlas, fontUv, spriteUv;
     } uiUniforms_{};
 
     std::array<ShapeBuffers, static_cast<size_t>(MeshShape::Count)> shapes_;
@@ -92,14 +96,18 @@ class GlRenderer : public IRenderer {
     GlBuffer uiBuffer_;
     size_t uiCapacity_ = 0;
     GlTexture atlas_;
-    GlTexture sprites_;
+    Vector4 fontUv_{1.0f, 1.0f, 0.0f, 0.0f}, spriteUv_{1.0f, 1.0f, 0.0f, 0.0f};  // scale xy, offset zw
+    std::vector<uint8_t> pixels_;  // the atlas while it is built
 
     // Frame scratch, kept for its capacity.
     std::vector<Instance> instances_;
     std::vector<DrawRun> runs_;
-    std::vector<std::pair<float, uint32_t>> seeThrough_;  // (distance along view, item index)
+    std::vector<std::pair<float, uint32_t>> opaque_;      // (squared distance from the eye, item index)
+    std::vector<std::pair<float, uint32_t>> seeThrough_;  // the same, for the see-through ones
     std::vector<UiVertex> uiVertices_;
     std::vector<UiRun> uiRuns_;
 
-    int frameWidth_ = 0, frameHeight_ = 0;
+    int framebufferWidth_ = 0, framebufferHeight_ = 0;  // as the window has it; 0 = the list's size
+    int frameWidth_ = 0, frameHeight_ = 0;              // the last frame drawn, in pixels
+    float listWidth_ = 1.0f, listHeight_ = 1.0f;        // the size its screen items were laid out for
 };

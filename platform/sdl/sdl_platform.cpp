@@ -12,6 +12,7 @@
 #include "platform/gl/gl_renderer.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/sdl/gl_drawable.h"
 
 namespace {
 
@@ -98,6 +99,8 @@ SdlPlatform& SdlPlatform::operator=(SdlPlatform&& other) noexcept {
     paused_ = other.paused_;
     mouseHeld_ = other.mouseHeld_;
     fullscreen_ = other.fullscreen_;
+    vsync_ = other.vsync_;
+    redrawRequested_ = other.redrawRequested_;
     drawableWidth_ = other.drawableWidth_;
     drawableHeight_ = other.drawableHeight_;
     windowWidth_ = other.windowWidth_;
@@ -152,9 +155,15 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-    if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        Log::Warning(std::string("SDL: vsync is not available: ") + SDL_GetError());
-    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    vsync_ = false;
+    if (options.vsync) {
+        vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+        // Frames are then paced by sleeping to the display's rate.
+        if (!vsync_)
+            Log::Info(std::string("SDL: no vsync here (") + SDL_GetError() + "); pacing frames by the clock");
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
 
     renderer_ = std::make_unique<GlRenderer>();
     if (!renderer_->valid()) {
@@ -165,6 +174,7 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     paused_ = false;
     mouseHeld_ = false;
     fullscreen_ = false;
+    redrawRequested_ = true;
     UpdateDrawableSize();
     return true;
 }
@@ -182,11 +192,27 @@ void SdlPlatform::Close() {
 
 void SdlPlatform::UpdateDrawableSize() {
     if (!window_) return;
+    int reportedWidth = 1, reportedHeight = 1;
     SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
-    SDL_GL_GetDrawableSize(window_, &drawableWidth_, &drawableHeight_);
-    drawableWidth_ = std::max(1, drawableWidth_);
-    drawableHeight_ = std::max(1, drawableHeight_);
+    SDL_GL_GetDrawableSize(window_, &reportedWidth, &reportedHeight);
+    reportedWidth = std::max(1, reportedWidth);
+    reportedHeight = std::max(1, reportedHeight);
+    drawableWidth_ = reportedWidth;
+    drawableHeight_ = reportedHeight;
+    int realWidth = 0, realHeight = 0;
+    if (context_ && QueryCurrentDrawableSize(realWidth, realHeight) &&
+        (realWidth != reportedWidth || realHeight != reportedHeight)) {
+        // SDL's size is what it asked for (a fullscreen mode nobody granted, a window the driver shrank);
+        // the frame is drawn at the size the window really has, and the pointer is mapped through it at the
+        // same points-to-pixels ratio.
+        windowWidth_ = std::max(1, realWidth * std::max(1, windowWidth_) / reportedWidth);
+        windowHeight_ = std::max(1, realHeight * std::max(1, windowHeight_) / reportedHeight);
+        drawableWidth_ = realWidth;
+        drawableHeight_ = realHeight;
+    }
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    if (renderer_) renderer_->SetFramebufferSize(drawableWidth_, drawableHeight_);
+    redrawRequested_ = true;
     // The display's density, scaled to drawable pixels (points on high-DPI desktops).
     float ddpi = 0.0f;
     const int display = SDL_GetWindowDisplayIndex(window_);
@@ -230,6 +256,9 @@ void SdlPlatform::PollEvents() {
                     case SDL_WINDOWEVENT_RESIZED:
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateDrawableSize();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        redrawRequested_ = true;
                         break;
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
@@ -295,6 +324,25 @@ void SdlPlatform::PollEvents() {
                 break;
         }
     }
+}
+
+bool SdlPlatform::WaitForEvents(double timeoutSeconds) {
+    const int ms = static_cast<int>(std::clamp(timeoutSeconds, 0.0, 10.0) * 1000.0 + 0.5);
+    // A null event leaves what arrives in the queue for PollEvents.
+    return SDL_WaitEventTimeout(nullptr, ms) == 1;
+}
+
+double SdlPlatform::displayPeriodSeconds() const {
+    SDL_DisplayMode mode;
+    const int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
+    if (SDL_GetCurrentDisplayMode(std::max(0, display), &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 1000)
+        return 1.0 / static_cast<double>(mode.refresh_rate);
+    return 1.0 / 60.0;
+}
+
+void SdlPlatform::FinishFrames() {
+    if (context_) glFinish();
 }
 
 IRenderer& SdlPlatform::renderer() {

@@ -3,6 +3,7 @@
 // input, screen size, pause and quit notifications, presents frames and saves screenshots.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/render_list.h"
 
@@ -32,9 +33,28 @@ class SdlPlatform {
 
     // Drains SDL's queue into Input, Screen and Application; call once per frame before Input::BeginFrame.
     void PollEvents();
+    // Sleeps until an event is waiting (left in the queue for PollEvents) or the time is up; true on an
+    // event.
+    bool WaitForEvents(double timeoutSeconds);
     // Valid while open.
     [[nodiscard]] IRenderer& renderer();
     void Present();
+    // Blocks until the GPU has finished every frame handed to it (for honest frame timings).
+    void FinishFrames();
+    // The size of the frame the window really shows, in pixels. Without a window manager a fullscreen
+    // request changes nothing on screen though SDL reports the display's size, so this asks the GL
+    // drawable itself where it can.
+    [[nodiscard]] int drawableWidth() const { return drawableWidth_; }
+    [[nodiscard]] int drawableHeight() const { return drawableHeight_; }
+    // The window lost its last picture (uncovered, resized, mode changed) and needs a new frame; reading
+    // clears it.
+    bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
+    // Unfocused, minimised or sent to the background: the player is not watching.
+    [[nodiscard]] bool inBackground() const { return paused_; }
+    // Seconds between the display's refreshes (1/60 when the display does not say).
+    [[nodiscard]] double displayPeriodSeconds() const;
+    // The swap interval was accepted; whether the swap really waits for the display is for the caller to see.
+    [[nodiscard]] bool vsync() const { return vsync_; }
     // Writes the last rendered frame as a PNG; call it after rendering and before Present.
     bool SaveScreenshot(const std::string& path);
     void SetFullscreen(bool fullscreen);
@@ -55,6 +75,8 @@ class SdlPlatform {
     bool paused_ = false;
     bool mouseHeld_ = false;
     bool fullscreen_ = false;
+    bool vsync_ = false;
+    bool redrawRequested_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;
     int windowWidth_ = 1, windowHeight_ = 1;
 };
