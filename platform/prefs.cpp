@@ -23,19 +23,23 @@ std::string FilePath() {
     return Application::persistentDataPath() + "/prefs.json";
 }
 
+void Take(Store& s, std::string_view text) {
+    s.loaded = true;
+    s.values = Json::object();
+    JsonReader::Result parsed = JsonReader::Parse(text);
+    if (parsed.ok() && parsed.value.is_object())
+        s.values = std::move(parsed.value);
+    else
+        Log::Error("Preferences file " + FilePath() + " is not a JSON object" +
+                   (parsed.ok() ? "" : " (" + parsed.error + ")") + "; starting with defaults");
+}
+
 Json& Values() {
     Store& s = TheStore();
     if (!s.loaded) {
         s.loaded = true;
         s.values = Json::object();
-        if (auto text = FileIO::ReadAll(FilePath())) {
-            JsonReader::Result parsed = JsonReader::Parse(*text);
-            if (parsed.ok() && parsed.value.is_object())
-                s.values = std::move(parsed.value);
-            else
-                Log::Error("Preferences file " + FilePath() + " is not a JSON object" +
-                           (parsed.ok() ? "" : " (" + parsed.error + ")") + "; starting with defaults");
-        }
+        if (auto text = FileIO::ReadAll(FilePath())) Take(s, *text);
     }
     return s.values;
 }
@@ -127,4 +131,8 @@ void PlayerPrefs::Save() {
 
 void PlayerPrefs::Reload() {
     TheStore().loaded = false;
+}
+
+void PlayerPrefs::ReloadFromText(std::string_view text) {
+    Take(TheStore(), text);
 }
