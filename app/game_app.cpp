@@ -8,6 +8,7 @@
 #include "app/alloc_stats.h"
 #include "app/autopilot.h"
 #include "app/input_recording.h"
+#include "app/required_content.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
@@ -43,6 +44,11 @@ bool GameApp::Boot() {
     Time::Reset();
     Input::Reset();
     Screen::SetSize(options_.width, options_.height);
+    if (auto missing = CheckRequiredContent()) {
+        startupError_ = *missing;
+        Log::Error("Start-up failed: " + *missing);
+        return false;
+    }
     scene_ = std::make_unique<Scene>("Boot");
     scene_->SetContactStep(&Physics::ContactStep);
     try {
