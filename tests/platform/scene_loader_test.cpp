@@ -159,6 +159,50 @@ TEST_F(SceneLoaderTest, AFieldOfTheWrongKindIsLoggedAndKeepsItsDefault) {
     }
 }
 
+TEST_F(SceneLoaderTest, ANumberItsFieldCannotHoldIsLoggedAndKeepsTheDefault) {
+    struct Case {
+        const char* fields;
+        const char* field;  // named in the error; nullptr: accepted without a word
+    };
+    const Case cases[] = {
+        {R"("count": 1e300)", "count"},
+        {R"("count": -1e300)", "count"},
+        {R"("count": 3000000000)", "count"},
+        {R"("count": -3000000000)", "count"},
+        {R"("count": 18446744073709551615)", "count"},
+        {R"("count": 2.5)", "count"},
+        {R"("speed": 1e300)", "speed"},
+        {R"("speed": -1e39)", "speed"},
+        {R"("size": [1e300, 0])", "size"},
+        {R"("offset": [0, 0, -1e300])", "offset"},
+        {R"("colour": [1, 1, 1e300])", "colour"},
+        {R"("count": 2147483647)", nullptr},
+        {R"("count": 4.0)", nullptr},
+        {R"("speed": 3.4e38)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        LogCapture log;
+        Scene fresh("Numbers");
+        Write("scenes/n.json",
+              std::string(R"({"objects": [{"name": "P", "components": [{"type": "LoaderProbe", )") +
+                  c.fields + "}]}]}");
+        ASSERT_TRUE(SceneLoader::LoadInto(fresh, "scenes/n"));
+        const LoaderProbe* p = fresh.FindObject("P")->GetComponent<LoaderProbe>();
+        if (c.field) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(std::string("field '") + c.field + "'"));
+            EXPECT_EQ(p->count, 2);
+            EXPECT_EQ(p->speed, 1.0f);
+            EXPECT_EQ(p->size, Vector2(3.0f, 4.0f));
+            EXPECT_EQ(p->offset, Vector3(0.0f));
+            EXPECT_EQ(p->colour, Vector4(1.0f));
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        }
+    }
+}
+
 TEST_F(SceneLoaderTest, ABadHexColourIsLoggedAndKeepsItsDefault) {
     LogCapture log;
     bool loaded = false;
