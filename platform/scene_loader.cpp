@@ -41,8 +41,15 @@ void AddComponents(GameObject& object, const SceneFields::Json& list, const std:
             Log::Error(here + ": unknown component type '" + type.substr(0, kPathNameLength) + "'");
             continue;
         }
-        if (auto* loadable = dynamic_cast<SceneLoadable*>(component.get()))
-            loadable->LoadFields(SceneFields(c, here + ":" + type));
+        if (auto* loadable = dynamic_cast<SceneLoadable*>(component.get())) {
+            // A field of a shape its reader never expected (an index into an object, say) stops that
+            // component's reading, not the load: what it read so far stands.
+            try {
+                loadable->LoadFields(SceneFields(c, here + ":" + type));
+            } catch (const nlohmann::json::exception& e) {
+                Log::Error(here + ":" + type + ": the fields cannot be read (" + e.what() + ")");
+            }
+        }
         bool enabled = true;
         if (c.is_object() && c.contains("enabled") && c.at("enabled").is_boolean())
             enabled = c.at("enabled").get<bool>();
