@@ -7,6 +7,7 @@
 #include "app/autopilot.h"
 #include "app/frame_pacer.h"
 #include "app/input_recording.h"
+#include "app/required_content.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
@@ -45,6 +46,11 @@ bool GameApp::Boot(const Presenter* presenter) {
         Screen::SetSize(presenter->drawableWidth(), presenter->drawableHeight());
     else
         Screen::SetSize(options_.width, options_.height);
+    if (auto missing = CheckRequiredContent()) {
+        startupError_ = *missing;
+        Log::Error("Start-up failed: " + *missing);
+        return false;
+    }
     scene_ = std::make_unique<Scene>("Boot");
     scene_->SetContactStep(&Physics::ContactStep);
     try {

@@ -3,12 +3,13 @@
 // a recording with the same seed reproduces the session's run.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/input.h"
 
 class InputRecording {
-public:
+  public:
     struct Entry {
         int64_t frame;
         InputEvent event;
@@ -20,9 +21,11 @@ public:
     bool Save(const std::string& path) const;
     // False, with a logged error naming the line, for a file that is not a recording.
     bool Load(const std::string& path);
+    // The same for a recording's text; `name` stands for the file in the log.
+    bool LoadFromText(std::string_view text, const std::string& name);
     [[nodiscard]] const std::vector<Entry>& entries() const { return entries_; }
 
-private:
+  private:
     std::vector<Entry> entries_;
     size_t replayCursor_ = 0;
 };

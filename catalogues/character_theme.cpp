@@ -22,7 +22,7 @@ uint8_t ParseByte(std::string_view s) {
 
 CharacterTheme CharacterTheme::Parse(std::string_view json) {
     CharacterTheme t;
-    const Json j = Json::parse(json, nullptr, false);
+    const Json j = JsonFields::ParseDocument(json, kFile);
     if (j.is_discarded() || !j.is_object()) return t;
     const JsonFields f(j, kFile);
     f.Int("price", t.price);

@@ -30,7 +30,7 @@ bool CharacterThemes::LoadFile() {
 
 bool CharacterThemes::LoadFromText(std::string_view text) {
     if (text.empty()) return false;
-    const Json doc = Json::parse(text, nullptr, false);
+    const Json doc = JsonFields::ParseDocument(text, kFile);
     if (doc.is_discarded() || !doc.is_object()) return false;
     themes_.clear();
     for (const auto& [name, value] : doc.items()) {

@@ -28,7 +28,7 @@ std::optional<Characters::Model> ParseObject(const Json& j) {
 
 std::optional<Characters::Model> Characters::Model::Parse(std::string_view json) {
     if (json.empty()) return std::nullopt;
-    const Json j = Json::parse(json, nullptr, false);
+    const Json j = JsonFields::ParseDocument(json, kFile);
     if (j.is_discarded()) return std::nullopt;
     return ParseObject(j);
 }
@@ -61,7 +61,7 @@ bool Characters::LoadFile() {
 
 bool Characters::LoadFromText(std::string_view text) {
     if (text.empty()) return false;
-    const Json doc = Json::parse(text, nullptr, false);
+    const Json doc = JsonFields::ParseDocument(text, kFile);
     if (doc.is_discarded() || !doc.is_object() || doc.empty()) return false;
     std::vector<std::pair<CharacterType, Model>> data;
     for (const auto& [name, value] : doc.items()) {

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "platform/json_reader.h"
+
 void JsonFields::Int(const char* member, int& out) const {
     auto it = object_.find(member);
     if (it == object_.end()) return;
@@ -45,7 +47,15 @@ void JsonFields::Key(const char* member, LanguageKey& out) const {
 
 JsonFields::Json JsonFields::ParseNested(const Json& value, std::string_view file, std::string_view what) {
     if (!value.is_string()) throw CatalogueLoadError(file, std::string(what) + " must be a JSON text");
-    Json parsed = Json::parse(value.get<std::string>(), nullptr, false);
-    if (parsed.is_discarded()) throw CatalogueLoadError(file, std::string(what) + " is not valid JSON");
-    return parsed;
+    JsonReader::Result read = JsonReader::Parse(value.get<std::string>());
+    if (read.fault == JsonReader::Fault::Duplicate)
+        throw CatalogueLoadError(file, std::string(what) + " is wrong: " + read.error);
+    if (!read.ok()) throw CatalogueLoadError(file, std::string(what) + " is not valid JSON");
+    return std::move(read.value);
+}
+
+JsonFields::Json JsonFields::ParseDocument(std::string_view text, std::string_view file) {
+    JsonReader::Result read = JsonReader::Parse(text);
+    if (read.fault == JsonReader::Fault::Duplicate) throw CatalogueLoadError(file, read.error);
+    return std::move(read.value);
 }

@@ -32,6 +32,9 @@ class JsonFields {
 
     // Parses the JSON held in a text member of a catalogue file (records are nested JSON texts).
     [[nodiscard]] static Json ParseNested(const Json& value, std::string_view file, std::string_view what);
+    // Parses a catalogue file or one record's text: a member listed twice throws; text that is not JSON
+    // gives a discarded value, which each loader treats as its own rules say.
+    [[nodiscard]] static Json ParseDocument(std::string_view text, std::string_view file);
 
   private:
     bool TextIfPresent(const char* member, std::string& out) const;

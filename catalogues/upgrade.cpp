@@ -50,7 +50,7 @@ std::string FloatText(float v) {
 
 Upgrade Upgrade::Parse(std::string_view json) {
     Upgrade u;
-    const Json j = Json::parse(json, nullptr, false);
+    const Json j = JsonFields::ParseDocument(json, kFile);
     if (j.is_discarded() || !j.is_object()) return u;
     const JsonFields f(j, kFile);
     f.Key("name", u.name);

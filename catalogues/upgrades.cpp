@@ -27,7 +27,7 @@ const std::map<PropType, Upgrade>& Upgrades::Load() {
 }
 
 const std::map<PropType, Upgrade>& Upgrades::LoadFromText(std::string_view text) {
-    const Json doc = Json::parse(text, nullptr, false);
+    const Json doc = JsonFields::ParseDocument(text, kFile);
     if (doc.is_discarded()) throw CatalogueLoadError(kFile, "the file is not valid JSON");
     if (!doc.is_object()) throw CatalogueLoadError(kFile, "the file must hold a JSON object");
     std::map<PropType, Upgrade> result;

@@ -17,22 +17,31 @@ void Strings::SetLanguage(std::string_view lang) {
 }
 
 void Strings::Load(std::string_view lang) {
-    language = std::string(lang);
-    values.assign(kLanguageKeyCount, std::nullopt);
-
     const std::string path = std::string(LOCALE_FILES_FOLDER) + "/" + std::string(lang) +
                              std::string(LOCALE_FILES_MANDATORY_ENDING);
     const std::optional<std::string> text = Resources::LoadText(path);
-    if (!text) throw StringsLoadError("Strings.Load: Language file not found: " + path);
+    if (!text) {
+        language = std::string(lang);
+        values.assign(kLanguageKeyCount, std::nullopt);
+        throw StringsLoadError("Strings.Load: Language file not found: " + path);
+    }
+    LoadFromText(lang, *text, path);
+}
+
+void Strings::LoadFromText(std::string_view lang, std::string_view text, std::string_view path) {
+    language = std::string(lang);
+    values.assign(kLanguageKeyCount, std::nullopt);
 
     std::optional<std::string> key;
     std::optional<std::string> value;
     int index = 0;
-    while (index >= 0 && index < static_cast<int>(text->size())) {
-        index = StringUtility::GetNextKeyValuePair(*text, index, key, value);
+    while (index >= 0 && index < static_cast<int>(text.size())) {
+        index = StringUtility::GetNextKeyValuePair(text, index, key, value);
         if (index < 0) break;
         const std::optional<LanguageKey> parsed = ParseLanguageKey(*key);
-        if (!parsed) throw StringsLoadError("Strings.Load: Unknown key '" + *key + "' in " + path);
+        if (!parsed)
+            throw StringsLoadError("Strings.Load: Unknown key '" + key->substr(0, 80) + "' in " +
+                                   std::string(path));
         values[static_cast<int>(*parsed)] = std::move(*value);
     }
 

@@ -29,6 +29,8 @@ class Strings {
     // Records `lang` as current, clears the table and fills it from the language file. Throws
     // StringsLoadError; the entries read before the failure stay.
     static void Load(std::string_view lang);
+    // The same with the language file's text given; `path` stands for the file in the messages.
+    static void LoadFromText(std::string_view lang, std::string_view text, std::string_view path);
 
     // The text of `key`; empty for NULL. Before any load, logs a warning and loads the default language
     // first (which may throw). A value outside the enumeration throws std::out_of_range.

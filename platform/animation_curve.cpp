@@ -41,8 +41,11 @@ AnimationCurve AnimationCurve::FromJson(const SceneFields::Json& json, const std
         return curve;
     }
     for (const auto& key : json) {
+        float numbers[4] = {};
         const bool shaped = key.is_array() && (key.size() == 2 || key.size() == 4) &&
-                            std::all_of(key.begin(), key.end(), [](const auto& v) { return v.is_number(); });
+                            SceneFields::AsFloat(key[0], numbers[0]) && SceneFields::AsFloat(key[1], numbers[1]) &&
+                            (key.size() == 2 ||
+                             (SceneFields::AsFloat(key[2], numbers[2]) && SceneFields::AsFloat(key[3], numbers[3])));
         if (!shaped) {
             Log::Error(context +
                        ": a curve key should be [time, value] or [time, value, inTangent, "
@@ -50,10 +53,10 @@ AnimationCurve AnimationCurve::FromJson(const SceneFields::Json& json, const std
                        key.dump());
             continue;
         }
-        Keyframe k{key[0].get<float>(), key[1].get<float>()};
+        Keyframe k{numbers[0], numbers[1]};
         if (key.size() == 4) {
-            k.inTangent = key[2].get<float>();
-            k.outTangent = key[3].get<float>();
+            k.inTangent = numbers[2];
+            k.outTangent = numbers[3];
         }
         curve.AddKey(k);
     }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 class PlayerPrefs {
-public:
+  public:
     [[nodiscard]] static bool HasKey(std::string_view key);
     [[nodiscard]] static std::string GetString(std::string_view key, std::string_view fallback = "");
     [[nodiscard]] static int GetInt(std::string_view key, int fallback = 0);
@@ -17,4 +17,6 @@ public:
     static void Save();
     // Forgets what is in memory; the next access reads the file again (a new data directory, tests).
     static void Reload();
+    // Forgets what is in memory and reads `text` as if it were the file (fuzzing, tests); nothing is written.
+    static void ReloadFromText(std::string_view text);
 };

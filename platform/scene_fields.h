@@ -8,7 +8,7 @@
 #include "platform/math.h"
 
 class SceneFields {
-public:
+  public:
     using Json = nlohmann::ordered_json;
     SceneFields(const Json& json, std::string context) : json_(json), context_(std::move(context)) {}
 
@@ -21,10 +21,13 @@ public:
     bool Read(const char* key, Vector3& out) const;
     bool Read(const char* key, Vector4& out) const;
     [[nodiscard]] SceneFields Child(const char* key) const;
+    // One JSON value as a float (finite and in range) or an int (whole and in range); false leaves out alone.
+    static bool AsFloat(const Json& value, float& out);
+    static bool AsInt(const Json& value, int& out);
     [[nodiscard]] const Json& json() const { return json_; }
     [[nodiscard]] const std::string& context() const { return context_; }
 
-private:
+  private:
     void WrongKind(const char* key, const char* expected) const;
     const Json& json_;
     std::string context_;

@@ -5,6 +5,7 @@
 #include <numeric>
 #include <optional>
 
+#include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 
@@ -48,13 +49,18 @@ bool SpriteSheet::ReadPngSize(std::string_view bytes, int& width, int& height) {
 void SpriteSheet::Load(std::string_view manifestJson, std::string_view folder) {
     sprites_.clear();
     atlasHeight_ = 0;
-    const nlohmann::json doc = nlohmann::json::parse(manifestJson, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
+    const JsonReader::Result read = JsonReader::Parse(manifestJson);
+    if (!read.ok() && read.fault != JsonReader::Fault::Syntax) {
+        Log::Error("Sprites: the manifest cannot be used (" + read.error + "); drawing plain colours");
+        return;
+    }
+    const JsonReader::Json& doc = read.value;
+    if (!doc.is_object() || !doc.contains("sprites") || !doc["sprites"].is_array()) {
         Log::Error(
             "Sprites: the manifest is not a JSON object with a \"sprites\" list; drawing plain colours");
         return;
     }
-    for (const nlohmann::json& entry : doc["sprites"]) {
+    for (const JsonReader::Json& entry : doc["sprites"]) {
         if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
             !entry.contains("file") || !entry["file"].is_string()) {
             Log::Error("Sprites: an entry without a text \"name\" and \"file\" is skipped");
@@ -75,11 +81,12 @@ void SpriteSheet::Load(std::string_view manifestJson, std::string_view folder) {
             continue;
         }
         if (entry.contains("border")) {
-            const nlohmann::json& b = entry["border"];
+            const JsonReader::Json& b = entry["border"];
             bool ok = b.is_array() && b.size() == 4;
             float v[4] = {};
             for (size_t i = 0; ok && i < 4; ++i) {
-                ok = b[i].is_number() && b[i].get<double>() >= 0.0;
+                // An inset wider than any image would not even fit a float.
+                ok = b[i].is_number() && b[i].get<double>() >= 0.0 && b[i].get<double>() <= kMaxSide;
                 if (ok) v[i] = static_cast<float>(b[i].get<double>());
             }
             ok = ok && v[0] + v[2] <= static_cast<float>(s.width) &&

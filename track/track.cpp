@@ -84,7 +84,7 @@ void Track::LoadFields(const SceneFields& f) {
     f.Read("aheadDistance", aheadDistance);
     f.Read("jetpackLandingPiece", jetpackLandingPath_);
     f.Read("tutorialTrackPiece", tutorialPath_);
-    if (f.Has("TurboHeadstartLandingPiece"))
+    if (f.Has("TurboHeadstartLandingPiece") && f.json()["TurboHeadstartLandingPiece"].is_array())
         for (size_t i = 0; i < 2 && i < f.json()["TurboHeadstartLandingPiece"].size(); ++i)
             if (f.json()["TurboHeadstartLandingPiece"][i].is_string())
                 headstartLandingPaths_[i] = f.json()["TurboHeadstartLandingPiece"][i].get<std::string>();

@@ -28,9 +28,8 @@ void TrackPiece::LoadFields(const SceneFields& f) {
     if (f.Has("CheckPoints"))
         for (const auto& c : f.json()["CheckPoints"]) {
             TrackCheckPoint p;
-            if (c.contains("TrackNumber") && c["TrackNumber"].is_number())
-                p.TrackNumber = c["TrackNumber"].get<int>();
-            if (c.contains("Z") && c["Z"].is_number()) p.Z = c["Z"].get<float>();
+            if (c.contains("TrackNumber")) SceneFields::AsInt(c["TrackNumber"], p.TrackNumber);
+            if (c.contains("Z")) SceneFields::AsFloat(c["Z"], p.Z);
             CheckPoints.push_back(p);
         }
 }

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/game.h"
+#include "core/game_stats.h"
 #include "core/load_scene.h"
+#include "core/revive.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -243,7 +245,13 @@ Routine UIScreenController::MainMenuWhenLoaded() {
 void UIScreenController::GameOverTriggered() {
     if (GetTopScreenName() == "GameoverUI") return;
     PlayerInfo::Instance().RunCompleted();
-    ActivateScreen("GameoverUI");
+    if (ActivateScreen("GameoverUI")) return;
+    // Without its screen the run still ends as one: its coins are paid and saved, and the menu comes back.
+    Log::Error("UIScreenController: no game-over screen; the run's coins are paid without it");
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.AddCoins(GameStats::Instance().coins());
+    profile.SaveIfDirty();
+    GoToMainMenuFromGame();
 }
 
 void UIScreenController::GoToMainMenuFromGame() {
@@ -277,8 +285,11 @@ void UIScreenController::ActivateNextPopup(std::string_view oldPopupName) {
         UIBaseScreen* popup = GetScreenFromCache(next);
         if (!popup) popup = LoadScreenToCache(next, true);
         if (!popup) {
-            // No template: the name is dropped and what is on display stays.
+            // No template: the name is dropped and what is on display stays. Without its offer the crash
+            // is taken as declined, so that the run still ends.
             _popupQueue.erase(_popupQueue.begin());
+            if (next == "SaveMePopup")
+                if (Revive* revive = Revive::Instance()) revive->SendSkipRevive();
             continue;
         }
         if (next == "CelebrationPopup" && !_screenStack.empty() && GetTopScreenName() != "GameoverUI")

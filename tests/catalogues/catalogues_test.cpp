@@ -113,6 +113,39 @@ TEST_F(CatalogueTest, CharacterLoaderRefusals) {
     }
 }
 
+TEST_F(CatalogueTest, AMemberListedTwiceIsAnErrorInEveryLoader) {
+    // The JSON parser alone would keep the second and drop the first without a word.
+    struct Case {
+        const char* loader;
+        std::string text;
+        const char* message;
+    };
+    const std::string marlo = R"("{\"order\":0}")";
+    const Case cases[] = {
+        {"characters", R"({"marlo":)" + marlo + R"(,"marlo":)" + marlo + "}", "'marlo' is listed twice"},
+        {"characters", R"({"marlo":"{\"order\":0,\"Price\":5,\"Price\":0}"})", "'Price' is listed twice"},
+        {"themes", R"({"marlo":"[]","bexa":"[]","marlo":"[]"})", "'marlo' is listed twice"},
+        {"themes", R"({"marlo":"[\"{\\\"price\\\":1,\\\"price\\\":2}\"]"})", "'price' is listed twice"},
+        {"upgrades", R"({"flypack":"{}","flypack":"{}"})", "'flypack' is listed twice"},
+        {"upgrades", R"({"flypack":"{\"weight\":1,\"weight\":9}"})", "'weight' is listed twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        try {
+            if (std::string_view(c.loader) == "characters")
+                (void)Characters::LoadFromText(c.text);
+            else if (std::string_view(c.loader) == "themes")
+                (void)CharacterThemes::LoadFromText(c.text);
+            else
+                (void)Upgrades::LoadFromText(c.text);
+            ADD_FAILURE() << "no error";
+        } catch (const CatalogueLoadError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_TRUE(Characters::characterData().empty()) << "nothing of a refused file is kept";
+}
+
 TEST_F(CatalogueTest, ThemeListsAndLookups) {
     Json themes = Json::object();
     Json list = Json::array();

@@ -62,9 +62,48 @@ TEST_F(PlayerPrefsTest, MissingOrMistypedKeysGiveTheFallback) {
     EXPECT_EQ(PlayerPrefs::GetInt("absent", 9), 9);
     EXPECT_EQ(PlayerPrefs::GetFloat("absent", 2.5f), 2.5f);
     EXPECT_EQ(PlayerPrefs::GetString("absent", "none"), "none");
+    LogCapture log;
     EXPECT_EQ(PlayerPrefs::GetInt("text", 9), 9);
     EXPECT_EQ(PlayerPrefs::GetFloat("text", 2.5f), 2.5f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a mistyped value is logged, an absent one is not";
     EXPECT_EQ(PlayerPrefs::GetFloat("number"), 5.0f);
+}
+
+TEST_F(PlayerPrefsTest, StoredNumbersOutsideTheirRangeAreLoggedAndGiveTheFallback) {
+    struct Case {
+        const char* stored;
+        int asInt;      // what GetInt(key, -7) answers
+        float asFloat;  // what GetFloat(key, -7.5f) answers
+        int errors;     // logged by the two reads together
+    };
+    const Case cases[] = {
+        {"1e300", -7, -7.5f, 2},
+        {"-1e300", -7, -7.5f, 2},
+        {"3000000000", -7, 3e9f, 1},
+        {"-3000000000", -7, -3e9f, 1},
+        {"18446744073709551615", -7, 1.8446744e19f, 1},
+        {"2147483647", 2147483647, 2147483647.0f, 0},
+        {"-2147483648", -2147483647 - 1, -2147483648.0f, 0},
+        {"4.0", 4, 4.0f, 0},
+        {"4.5", -7, 4.5f, 1},
+        {"\"12\"", -7, -7.5f, 2},
+        {"true", -7, -7.5f, 2},
+        {"[1]", -7, -7.5f, 2},
+        {"{\"a\": 1}", -7, -7.5f, 2},
+        {"null", -7, -7.5f, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        WriteFile(std::string(R"({"OPTION_SOUND": )") + c.stored + "}");
+        PlayerPrefs::Reload();
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::GetInt("OPTION_SOUND", -7), c.asInt);
+        EXPECT_EQ(PlayerPrefs::GetFloat("OPTION_SOUND", -7.5f), c.asFloat);
+        EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
+        if (c.errors > 0) {
+            EXPECT_TRUE(log.Contains("'OPTION_SOUND'")) << "the message names the key";
+        }
+    }
 }
 
 TEST_F(PlayerPrefsTest, SettingAKeyAgainReplacesItsValueAndType) {
@@ -109,7 +148,7 @@ TEST_F(PlayerPrefsTest, AMissingDataFolderIsCreatedOnTheFirstWrite) {
 TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedAndLeftAloneUntilAValueIsSet) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"torn write", R"({"coins": 12, "na)"},
@@ -117,6 +156,8 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedAndLeftAloneUntilAValueIsSet) {
         {"binary junk", "\x01\x02\xff\xfe"},
         {"a bare number", "42"},
         {"an empty file", ""},
+        {"a key listed twice", R"({"coins": 1, "coins": 2})"},
+        {"nested past any real file", std::string(600, '[') + std::string(600, ']')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -128,7 +169,7 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedAndLeftAloneUntilAValueIsSet) {
         EXPECT_EQ(PlayerPrefs::GetString("name", "fallback"), "fallback");
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << "logged once, on the first read";
         EXPECT_TRUE(log.Contains(File())) << "the message names the file";
-        EXPECT_EQ(FileIO::ReadAll(File()), std::string(c.text)) << "reading never rewrites the file";
+        EXPECT_EQ(FileIO::ReadAll(File()), c.text) << "reading never rewrites the file";
 
         PlayerPrefs::SetInt("coins", 7);
         PlayerPrefs::Reload();

@@ -64,6 +64,14 @@ class SceneLoaderTest : public ::testing::Test {
     void Write(const std::string& relative, const std::string& text) {
         std::ofstream(dir_ / relative) << text;
     }
+    // One object description with `levels` levels of children below and including it, named L0, L1, ...
+    static std::string NestedObjects(int levels, const std::string& name = "L") {
+        std::string text;
+        for (int i = 0; i < levels; ++i)
+            text += R"({"name": ")" + name + std::to_string(i) + R"(", "children": [)";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return text;
+    }
     // Loads one file holding the given objects array.
     bool LoadObjects(const std::string& objects) {
         Write("scenes/test.json", R"({"name": "Test", "objects": )" + objects + "}");
@@ -148,6 +156,50 @@ TEST_F(SceneLoaderTest, AFieldOfTheWrongKindIsLoggedAndKeepsItsDefault) {
         scene.Destroy(*scene.FindObject(name));
         Time::Advance(0.25f);
         scene.Frame();
+    }
+}
+
+TEST_F(SceneLoaderTest, ANumberItsFieldCannotHoldIsLoggedAndKeepsTheDefault) {
+    struct Case {
+        const char* fields;
+        const char* field;  // named in the error; nullptr: accepted without a word
+    };
+    const Case cases[] = {
+        {R"("count": 1e300)", "count"},
+        {R"("count": -1e300)", "count"},
+        {R"("count": 3000000000)", "count"},
+        {R"("count": -3000000000)", "count"},
+        {R"("count": 18446744073709551615)", "count"},
+        {R"("count": 2.5)", "count"},
+        {R"("speed": 1e300)", "speed"},
+        {R"("speed": -1e39)", "speed"},
+        {R"("size": [1e300, 0])", "size"},
+        {R"("offset": [0, 0, -1e300])", "offset"},
+        {R"("colour": [1, 1, 1e300])", "colour"},
+        {R"("count": 2147483647)", nullptr},
+        {R"("count": 4.0)", nullptr},
+        {R"("speed": 3.4e38)", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        LogCapture log;
+        Scene fresh("Numbers");
+        Write("scenes/n.json",
+              std::string(R"({"objects": [{"name": "P", "components": [{"type": "LoaderProbe", )") +
+                  c.fields + "}]}]}");
+        ASSERT_TRUE(SceneLoader::LoadInto(fresh, "scenes/n"));
+        const LoaderProbe* p = fresh.FindObject("P")->GetComponent<LoaderProbe>();
+        if (c.field) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains(std::string("field '") + c.field + "'"));
+            EXPECT_EQ(p->count, 2);
+            EXPECT_EQ(p->speed, 1.0f);
+            EXPECT_EQ(p->size, Vector2(3.0f, 4.0f));
+            EXPECT_EQ(p->offset, Vector3(0.0f));
+            EXPECT_EQ(p->colour, Vector4(1.0f));
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        }
     }
 }
 
@@ -309,10 +361,13 @@ TEST_F(SceneLoaderTest, AMissingIncludeIsLoggedAndTheRestLoads) {
 TEST_F(SceneLoaderTest, AFileThatIsNotASceneDescriptionFailsWithAnError) {
     struct Case {
         const char* name;
-        const char* text;
+        std::string text;
     };
     const Case cases[] = {
         {"broken JSON", R"({"objects": [)"},
+        {"a member listed twice",
+         R"({"objects": [{"name": "A", "position": [0, 0, 0], "position": [9, 9, 9]}]})"},
+        {"nested past what any scene needs", R"({"objects": [)" + NestedObjects(20000) + "]}"},
         {"no objects", R"({"name": "Empty"})"},
         {"objects not a list", R"({"objects": {"name": "A"}})"},
         {"not an object", "[1, 2, 3]"},
@@ -328,6 +383,53 @@ TEST_F(SceneLoaderTest, AFileThatIsNotASceneDescriptionFailsWithAnError) {
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_TRUE(fresh.objects().empty());
     }
+}
+
+TEST_F(SceneLoaderTest, ObjectsNestedTooDeeplyAreLeftOutWithOneErrorNamingTheFileAndTheDepth) {
+    const int bound = SceneLoader::kMaxObjectDepth;
+    for (const int levels : {bound, bound + 1, 200}) {
+        SCOPED_TRACE(levels);
+        LogCapture log;
+        Scene fresh("Deep");
+        Write("scenes/deep.json", R"({"objects": [)" + NestedObjects(levels) + "]}");
+        EXPECT_TRUE(SceneLoader::LoadInto(fresh, "scenes/deep"));
+        EXPECT_EQ(fresh.objects().size(), static_cast<size_t>(std::min(levels, bound)));
+        if (levels <= bound) {
+            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        } else {
+            EXPECT_EQ(log.Count(LogLevel::Error), 1);
+            EXPECT_TRUE(log.Contains("scenes/deep: objects are nested deeper than " + std::to_string(bound)));
+        }
+    }
+}
+
+TEST_F(SceneLoaderTest, ATemplateBuiltInCodeIsBoundedTheSameWay) {
+    // Descriptions handed to Instantiate (the coin pool's template) never went through a parser.
+    SceneFields::Json description = SceneFields::Json::object();
+    for (int i = 0; i < 20000; ++i) {
+        SceneFields::Json parent = SceneFields::Json::object();
+        parent["children"] = SceneFields::Json::array();
+        parent["children"].push_back(std::move(description));
+        description = std::move(parent);
+    }
+    LogCapture log;
+    ASSERT_NE(SceneLoader::Instantiate(scene, description, nullptr, "template"), nullptr);
+    EXPECT_EQ(scene.objects().size(), static_cast<size_t>(SceneLoader::kMaxObjectDepth));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("template: objects are nested deeper"));
+}
+
+TEST_F(SceneLoaderTest, TheLoggedPathOfADeepObjectStaysShortWhateverItsParentsAreCalled) {
+    // Each level's name is 5,000 characters; the path of the object that logs is cut per name, so
+    // building and logging it costs the same at every depth.
+    const std::string longName(5000, 'n');
+    std::string text = R"({"name": "Bottom", "position": "here"})";
+    for (int i = 0; i < 40; ++i) text = R"({"name": ")" + longName + R"(", "children": [)" + text + "]}";
+    LogCapture log;
+    ASSERT_TRUE(LoadObjects("[" + text + "]"));
+    ASSERT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("/Bottom"));
+    EXPECT_LT(log.Lines()[0].text.size(), 41u * 60u);
 }
 
 TEST_F(SceneLoaderTest, AMissingFileFailsWithAnError) {

@@ -287,6 +287,23 @@ TEST_F(SpriteSheetFiles, BrokenManifestsLoadNothingAndSayWhy) {
     }
 }
 
+TEST_F(SpriteSheetFiles, AManifestWithAMemberListedTwiceLoadsNothingAndNamesTheMember) {
+    // Either copy could be the one meant: neither is guessed.
+    Image("a.png", 8, 8);
+    const char* manifests[] = {
+        R"({"sprites": [{"name": "a", "file": "a.png"}], "sprites": []})",
+        R"({"sprites": [{"name": "a", "file": "a.png", "file": "b.png"}]})",
+    };
+    for (const char* text : manifests) {
+        SpriteSheet sheet;
+        LogCapture log;
+        sheet.Load(text, "ui/sprites/");
+        EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
+        EXPECT_TRUE(log.Contains("is listed twice")) << text;
+        EXPECT_TRUE(sheet.sprites().empty()) << text;
+    }
+}
+
 TEST_F(SpriteSheetFiles, ABadEntryIsLoggedAndSkippedWhileItsNeighboursLoad) {
     Image("good.png", 40, 20);
     Image("text.png", "this is no image at all, only words");
@@ -311,6 +328,11 @@ TEST_F(SpriteSheetFiles, ABadEntryIsLoggedAndSkippedWhileItsNeighboursLoad) {
          {{"name", "bad"}, {"file", nlohmann::json::array({"good.png"})}},
          "without a text",
          false,
+         none},
+        {"an inset past any float",
+         {{"name", "bad"}, {"file", "good.png"}, {"border", {1e300, 0, 0, 0}}},
+         "must be four non-negative insets",
+         true,
          none},
         {"listed twice",
          {{"name", "first"}, {"file", "good.png"}, {"border", {2, 2, 2, 2}}},

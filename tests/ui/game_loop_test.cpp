@@ -97,6 +97,42 @@ TEST_F(GameLoop, RunCrashDeclineGameOverPaysTheCoinsOnceAndSavesThem) {
     EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), coinsBefore + 37);
 }
 
+TEST_F(GameLoop, ASaveMeOfferThatCannotBeBuiltEndsTheRunWhichIsPaid) {
+    // The template goes after start-up (start-up refuses a folder without it).
+    ui->popupsFolder = "ui/no_popups_here";
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int coinsBefore = profile.GetAmountOfCoins();
+    PlayFromMenu();
+    LogCapture log;
+    Step(30);
+    GameStats::Instance().SetCoins(23);
+    game->OnCriticalHit(Character_CriticalHitType::Train);
+    ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "GameoverUI"; }, 900))
+        << "the run never ended";
+    EXPECT_EQ(gameOver()->lastPayout(), 23);
+    EXPECT_EQ(profile.GetAmountOfCoins(), coinsBefore + 23);
+    EXPECT_FALSE(profile.dirty());
+    EXPECT_TRUE(log.Contains("no template for the screen or popup 'SaveMePopup'"));
+}
+
+TEST_F(GameLoop, AGameOverScreenThatCannotBeBuiltStillPaysTheRunAndReturnsToTheMenu) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int coinsBefore = profile.GetAmountOfCoins();
+    PlayFromMenu();
+    ui->screensFolder = "ui/no_screens_here";
+    CrashUntilSaveMe();
+    GameStats::Instance().SetCoins(41);
+    LogCapture log;
+    saveMe()->Decline();
+    ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "FrontUI"; }, 600))
+        << "the session stalled";
+    EXPECT_EQ(profile.GetAmountOfCoins(), coinsBefore + 41);
+    EXPECT_FALSE(profile.dirty()) << "the payout is saved at once";
+    EXPECT_TRUE(log.Contains("no game-over screen; the run's coins are paid without it"));
+    // The next run starts from the menu as usual.
+    PlayFromMenu();
+}
+
 TEST_F(GameLoop, PayingKeysRevivesTheRunAndDoublesThePrice) {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.SetAmountOfKeys(5);
