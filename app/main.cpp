@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <thread>
 
 #include "app/game_app.h"
+#include "app/sdl_presenter.h"
 #include "app/options.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -23,28 +23,6 @@ double WallSeconds() {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-class SdlPresenter : public Presenter {
-  public:
-    explicit SdlPresenter(SdlPlatform& p) : platform_(p) {}
-    void PollEvents() override { platform_.PollEvents(); }
-    void WaitForEvents(double timeoutSeconds) override { platform_.WaitForEvents(timeoutSeconds); }
-    void Sleep(double seconds) override {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    }
-    IRenderer& renderer() override { return platform_.renderer(); }
-    void Present() override { platform_.Present(); }
-    void FinishFrames() override { platform_.FinishFrames(); }
-    bool SaveScreenshot(const std::string& path) override { return platform_.SaveScreenshot(path); }
-    [[nodiscard]] int drawableWidth() const override { return platform_.drawableWidth(); }
-    [[nodiscard]] int drawableHeight() const override { return platform_.drawableHeight(); }
-    bool TakeRedrawRequest() override { return platform_.TakeRedrawRequest(); }
-    [[nodiscard]] bool inBackground() const override { return platform_.inBackground(); }
-    [[nodiscard]] double displayPeriodSeconds() const override { return platform_.displayPeriodSeconds(); }
-    [[nodiscard]] bool vsync() const override { return platform_.vsync(); }
-
-  private:
-    SdlPlatform& platform_;
-};
 
 void ChooseAssets(const Options& o) {
     if (o.assetsDir) {

@@ -6,9 +6,9 @@
 
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "app/game_app.h"
+#include "app/sdl_presenter.h"
 #include "app/options.h"
 #include "platform/application.h"
 #include "platform/input.h"
@@ -17,29 +17,6 @@
 #include "tests/app/game_fixture.h"
 
 namespace {
-
-class PlatformPresenter : public Presenter {
-  public:
-    explicit PlatformPresenter(SdlPlatform& p) : platform_(p) {}
-    void PollEvents() override { platform_.PollEvents(); }
-    void WaitForEvents(double timeoutSeconds) override { platform_.WaitForEvents(timeoutSeconds); }
-    void Sleep(double seconds) override {
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-    }
-    IRenderer& renderer() override { return platform_.renderer(); }
-    void Present() override { platform_.Present(); }
-    void FinishFrames() override { platform_.FinishFrames(); }
-    bool SaveScreenshot(const std::string& path) override { return platform_.SaveScreenshot(path); }
-    [[nodiscard]] int drawableWidth() const override { return platform_.drawableWidth(); }
-    [[nodiscard]] int drawableHeight() const override { return platform_.drawableHeight(); }
-    bool TakeRedrawRequest() override { return platform_.TakeRedrawRequest(); }
-    [[nodiscard]] bool inBackground() const override { return platform_.inBackground(); }
-    [[nodiscard]] double displayPeriodSeconds() const override { return platform_.displayPeriodSeconds(); }
-    [[nodiscard]] bool vsync() const override { return platform_.vsync(); }
-
-  private:
-    SdlPlatform& platform_;
-};
 
 class WindowSize : public ::testing::Test {
   protected:
@@ -93,7 +70,7 @@ TEST_F(WindowSize, AWindowShrunkToTheDisplayIsLaidOutAndDrawnAtItsRealSize) {
     options.height = 1280;
     options.seed = 1;
     options.seconds = 0.25;
-    PlatformPresenter presenter(*platform_);
+    SdlPresenter presenter(*platform_);
     app_ = std::make_unique<GameApp>(options);
     ASSERT_TRUE(app_->Boot(&presenter)) << app_->startupError();
     EXPECT_EQ(Screen::width(), w);
