@@ -311,7 +311,8 @@ TEST(HeadlessAutopilot, AWeakPlayerCrashesIntoNamedObstaclesAndASharpOneOutlasts
     int outlasted = 0;
     const int seeds = 24;
     for (int seed = 1; seed <= seeds; ++seed) {
-        const Json r = RunReportOf("--seed " + std::to_string(seed) + " --seconds 300");
+        // Only the first run counts: the session ends with it, or just after the two minutes.
+        const Json r = RunReportOf("--seed " + std::to_string(seed) + " --runs 1 --seconds 125");
         ASSERT_FALSE(r["runs"].empty());
         const Json& run = r["runs"][0];
         if (run["endReason"] == "running" || run["durationSeconds"].get<double>() >= 120.0) ++outlasted;
