@@ -59,10 +59,7 @@ class FakePresenter : public Presenter {
 class FrameLoop : public ::testing::Test {
   protected:
     void SetUp() override {
-        game_test::ResetGameStatics();
-        Log::SetMinimumLevel(LogLevel::Warning);
-        game_test::ClearTestDataDir();
-        Application::SetPersistentDataPath(game_test::TestDataDir());
+        game_test::StartFreshSession();
     }
     void TearDown() override {
         app_.reset();

@@ -77,6 +77,15 @@ inline void ClearTestDataDir() {
     std::filesystem::create_directories(TestDataDir(), ec);
 }
 
+// A fresh session of the whole game in this process: statics cleared, warnings shown, an empty profile
+// folder in use.
+inline void StartFreshSession() {
+    ResetGameStatics();
+    Log::SetMinimumLevel(LogLevel::Warning);
+    ClearTestDataDir();
+    Application::SetPersistentDataPath(TestDataDir());
+}
+
 class GameFixture : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -121,10 +121,7 @@ RunPace ReadRunPace() {
 class HeadlessScenario : public ::testing::Test {
   protected:
     void SetUp() override {
-        game_test::ResetGameStatics();
-        Log::SetMinimumLevel(LogLevel::Warning);
-        game_test::ClearTestDataDir();
-        Application::SetPersistentDataPath(game_test::TestDataDir());
+        game_test::StartFreshSession();
     }
     void TearDown() override {
         game_test::ResetGameStatics();

@@ -22,10 +22,7 @@ class WindowSize : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        game_test::ResetGameStatics();
-        Log::SetMinimumLevel(LogLevel::Warning);
-        game_test::ClearTestDataDir();
-        Application::SetPersistentDataPath(game_test::TestDataDir());
+        game_test::StartFreshSession();
     }
     void TearDown() override {
         app_.reset();
