@@ -4,7 +4,7 @@
 #include <cstddef>
 
 class AllocStats {
-public:
+  public:
     [[nodiscard]] static std::size_t Count();
     [[nodiscard]] static bool Enabled();
 };

@@ -1,15 +1,16 @@
 #include "app/autopilot.h"
-#include "app/autopilot_steering.h"
 
+#include <algorithm>
+
+#include "app/autopilot_steering.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/save_me_manager.h"
+#include "platform/input.h"
+#include "platform/time.h"
 #include "profile/player_info.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
-#include "platform/input.h"
-#include "platform/time.h"
-#include <algorithm>
 
 namespace {
 constexpr int kFinger = 77;
@@ -43,7 +44,8 @@ bool Autopilot::DriveScreens(Game& game) {
     const float looked = now - shownSince_;
     if (popup == "SaveMePopup") {
         if (looked < 0.8f) return true;
-        const bool canPay = PlayerInfo::Instance().GetAmountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
+        const bool canPay =
+            PlayerInfo::Instance().GetAmountOfKeys() >= SaveMeManager::GetNumberOfKeysToSaveMe();
         if (payKeys_ && canPay)
             UIScreenController::PressButton("UseKeysButton");
         else
@@ -51,7 +53,8 @@ bool Autopilot::DriveScreens(Game& game) {
         return true;
     }
     if (!popup.empty()) {
-        if (looked > 0.5f && !UIScreenController::PressButton("CloseButton")) UIScreenController::PressButton("BackButton");
+        if (looked > 0.5f && !UIScreenController::PressButton("CloseButton"))
+            UIScreenController::PressButton("BackButton");
         return true;
     }
     if (top == "FrontUI" && game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
@@ -88,11 +91,20 @@ void Autopilot::Feed() {
         const float d = 0.12f * static_cast<float>(Screen::height());
         Vector2 offset(0.0f);
         switch (dir_) {
-            case SwipeDir::Up: offset = {0.0f, d}; break;
-            case SwipeDir::Down: offset = {0.0f, -d}; break;
-            case SwipeDir::Left: offset = {-d, 0.0f}; break;
-            case SwipeDir::Right: offset = {d, 0.0f}; break;
-            case SwipeDir::None: break;
+            case SwipeDir::Up:
+                offset = {0.0f, d};
+                break;
+            case SwipeDir::Down:
+                offset = {0.0f, -d};
+                break;
+            case SwipeDir::Left:
+                offset = {-d, 0.0f};
+                break;
+            case SwipeDir::Right:
+                offset = {d, 0.0f};
+                break;
+            case SwipeDir::None:
+                break;
         }
         Input::FingerMove(kFinger, start_ + offset);
         phase_ = 2;
@@ -117,7 +129,8 @@ void Autopilot::Feed() {
         const bool intoWall = (dir == SwipeDir::Left && lane == 0) || (dir == SwipeDir::Right && lane == 2);
         if (intoWall && Uniform() < skill_) dir = dir == SwipeDir::Left ? SwipeDir::Right : SwipeDir::Left;
         // A careful player looks before fidgeting.
-        if (Uniform() < skill_ && !steering_.IsSafe(*character, game->currentSpeed, dir)) dir = SwipeDir::None;
+        if (Uniform() < skill_ && !steering_.IsSafe(*character, game->currentSpeed, dir))
+            dir = SwipeDir::None;
     }
     if (dir == SwipeDir::None) return;
     nextActionTime_ = Time::time() + 0.12f;

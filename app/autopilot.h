@@ -12,7 +12,7 @@
 #include "platform/math.h"
 
 class Autopilot {
-public:
+  public:
     Autopilot(float skill, uint32_t seed) : skill_(skill), rng_(seed * 2654435761u + 0x9E3779B9u) {}
     // Called once per frame before the frame's input is latched.
     void Feed();
@@ -23,7 +23,7 @@ public:
     [[nodiscard]] int lastGameOverScore() const { return lastGameOverScore_; }
     [[nodiscard]] int lastGameOverCoins() const { return lastGameOverCoins_; }
 
-private:
+  private:
     // Presses the buttons of the screen or popup on display by name, as a player would after a moment's
     // look; false while the run is on and steering is due.
     bool DriveScreens(class Game& game);

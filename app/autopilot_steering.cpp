@@ -26,15 +26,17 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
         if (!c->isActiveAndEnabled()) continue;
         const GameObject& o = c->gameObject();
         const bool isRamp = dynamic_cast<const RampCollider*>(c) != nullptr;  // ramps are tagged "Ground"
-        if (o.CompareTag("Player") || ((o.CompareTag("Ground") || o.CompareTag("Station")) && !isRamp)) continue;
+        if (o.CompareTag("Player") || ((o.CompareTag("Ground") || o.CompareTag("Station")) && !isRamp))
+            continue;
         const Bounds b = c->bounds();
         const float ahead = b.min().z - p.z;
         if (b.max().z < p.z - 2.0f || ahead > lookahead) continue;
         const float dist = std::max(ahead, 0.0f);
         const bool ramp = isRamp;
         for (int lane = 0; lane < 3; ++lane) {
-            const float laneX = Track::Instance() ? Track::Instance()->GetPosition(Track::GetTrackX(lane), 0.0f).x
-                                                  : 20.0f * static_cast<float>(lane - 1);
+            const float laneX = Track::Instance()
+                                    ? Track::Instance()->GetPosition(Track::GetTrackX(lane), 0.0f).x
+                                    : 20.0f * static_cast<float>(lane - 1);
             if (b.max().x < laneX - 5.0f || b.min().x > laneX + 5.0f) continue;
             Lane& L = lanes[lane];
             if (IsCoin(*c)) {
@@ -74,7 +76,8 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
                 if (top > 1.5f) L.blockedAt = std::min(L.blockedAt, dist);
             } else if (top <= 1.5f) {
                 continue;  // a roof we already run on, or a kerb
-            } else if (bottom >= 4.5f && top > 12.0f && !o.CompareTag("HitTrain") && !o.CompareTag("HitMovingTrain")) {
+            } else if (bottom >= 4.5f && top > 12.0f && !o.CompareTag("HitTrain") &&
+                       !o.CompareTag("HitMovingTrain")) {
                 L.rollAt = std::min(L.rollAt, dist);
             } else if (top <= 11.0f) {
                 L.jumpAt = std::min(L.jumpAt, dist);
@@ -88,7 +91,8 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
         if (L.rampAt < L.blockedAt && !L.movingTrain) L.blockedAt = 1e9f;
 }
 
-SwipeDir AutopilotSteering::Decide(const Character& character, float speed, float skill, float noticeRoll) const {
+SwipeDir AutopilotSteering::Decide(const Character& character, float speed, float skill,
+                                   float noticeRoll) const {
     Lane lanes[3];
     Scan(character, speed, lanes);
     const int lane = std::clamp(character.trackIndexTarget, 0, 2);
@@ -124,7 +128,8 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
         if (best != lane) return best < lane ? SwipeDir::Left : SwipeDir::Right;
     }
     // Coming down from a jump, an up-swipe is kept and taken on landing: ask early for the next barrier.
-    const bool canAskJump = (grounded && !character.IsJumping()) || (character.verticalSpeed < 0.0f && !character.inAirJump);
+    const bool canAskJump =
+        (grounded && !character.IsJumping()) || (character.verticalSpeed < 0.0f && !character.inAirJump);
     // On a roof, a barrier on the ground beyond its end is jumped from the roof: coming down first would
     // land on it.
     const float feet = character.transform().position().y;
@@ -140,14 +145,16 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
     if (character.trackMovement == 0 && grounded && open(lane) < laneChangeAt * 2.5f) {
         for (int l : {lane - 1, lane + 1}) {
             if (l < 0 || l > 2) continue;
-            if (open(l) > open(lane) + 80.0f && open(l) > laneChangeAt * 1.5f) return l < lane ? SwipeDir::Left : SwipeDir::Right;
+            if (open(l) > open(lane) + 80.0f && open(l) > laneChangeAt * 1.5f)
+                return l < lane ? SwipeDir::Left : SwipeDir::Right;
         }
     }
     // Nothing to dodge: drift toward coins in a free neighbouring lane.
     if (character.trackMovement == 0 && here.coinsAt > 80.0f && threat > laneChangeAt * 2.0f) {
         for (int l : {lane - 1, lane + 1}) {
             if (l < 0 || l > 2) continue;
-            if (lanes[l].coinsAt < 60.0f && clearance(l) > laneChangeAt * 2.0f) return l < lane ? SwipeDir::Left : SwipeDir::Right;
+            if (lanes[l].coinsAt < 60.0f && clearance(l) > laneChangeAt * 2.0f)
+                return l < lane ? SwipeDir::Left : SwipeDir::Right;
         }
     }
     return SwipeDir::None;
@@ -164,11 +171,15 @@ bool AutopilotSteering::IsSafe(const Character& character, float speed, SwipeDir
         return std::min({L.blockedAt, L.jumpAt, L.rollAt}) > margin && !L.movingTrain;
     };
     switch (dir) {
-        case SwipeDir::Left: return lane > 0 && clear(lane - 1) && clear(lane);
-        case SwipeDir::Right: return lane < 2 && clear(lane + 1) && clear(lane);
+        case SwipeDir::Left:
+            return lane > 0 && clear(lane - 1) && clear(lane);
+        case SwipeDir::Right:
+            return lane < 2 && clear(lane + 1) && clear(lane);
         case SwipeDir::Up:
-        case SwipeDir::Down: return clear(lane);
-        case SwipeDir::None: return true;
+        case SwipeDir::Down:
+            return clear(lane);
+        case SwipeDir::None:
+            return true;
     }
     return true;
 }

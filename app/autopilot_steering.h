@@ -9,7 +9,7 @@
 class Character;
 
 class AutopilotSteering {
-public:
+  public:
     struct Lane {
         float blockedAt = 1e9f;  // distance to the nearest obstacle that must be avoided in this lane
         float jumpAt = 1e9f;     // ... that can be jumped
@@ -22,7 +22,8 @@ public:
     void Scan(const Character& character, float speed, Lane (&lanes)[3]) const;
     // The gesture to make this frame (None to keep going). noticeRoll in [0,1) decides, against the skill,
     // whether a threat is seen in time.
-    [[nodiscard]] SwipeDir Decide(const Character& character, float speed, float skill, float noticeRoll) const;
+    [[nodiscard]] SwipeDir Decide(const Character& character, float speed, float skill,
+                                  float noticeRoll) const;
     // Whether a gesture made for no reason would be harmless now (a careful player checks first).
     [[nodiscard]] bool IsSafe(const Character& character, float speed, SwipeDir dir) const;
 };

@@ -8,8 +8,8 @@
 #include <iostream>
 
 #include "app/game_app.h"
-#include "app/sdl_presenter.h"
 #include "app/options.h"
+#include "app/sdl_presenter.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -22,7 +22,6 @@ double WallSeconds() {
     static const Clock::time_point start = Clock::now();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-
 
 void ChooseAssets(const Options& o) {
     if (o.assetsDir) {

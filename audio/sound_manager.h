@@ -6,7 +6,7 @@
 #include "platform/scene.h"
 
 class SoundManager : public Component {
-public:
+  public:
     enum class LoopType { start, ingame, menu };
     static SoundManager* Instance() { return SceneSingleton<SoundManager>::Get(); }
 
@@ -16,7 +16,7 @@ public:
     static void PlayCurrentSound() {}
     [[nodiscard]] static LoopType loopState() { return loopState_; }
 
-private:
+  private:
     static inline LoopType loopState_ = LoopType::menu;
     static inline bool backgroundStopped_ = false;
 };

@@ -3,8 +3,8 @@
 // the capsule character controller, and the movement primitives the run states use: lane change, jump,
 // roll, gravity and forward motion.
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "character/character_enums.h"
 #include "core/variable.h"
@@ -166,7 +166,8 @@ class Character : public Component, public SceneLoadable {
     bool trainJump = false;
     float trainJumpSampleLength = 10.0f;
     float trainJumpSampleZ = 0.0f;
-    // The shed and underpass volumes being touched (a handful at most; reserved, so contacts allocate nothing).
+    // The shed and underpass volumes being touched (a handful at most; reserved, so contacts allocate
+    // nothing).
     std::vector<const Collider*> shedColliders;
     std::vector<const Collider*> underpassColliders;
     std::optional<SuperShoesJumpInfo> superShoesJump;

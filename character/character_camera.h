@@ -6,7 +6,7 @@
 class Camera;
 
 class CharacterCamera : public Component {
-public:
+  public:
     static CharacterCamera* Instance() { return SceneSingleton<CharacterCamera>::Get(); }
     void Awake() override;
     void LateUpdate() override;
@@ -26,7 +26,7 @@ public:
     float lastZ = 0.0f;
     Vector3 shake{0.0f};
 
-private:
+  private:
     Routine ShakeRoutine();
     Routine FovGipRoutine(float time, float multiplier);
     // Keeps the field of view's width in proportion when the window changes shape.

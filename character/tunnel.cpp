@@ -9,10 +9,14 @@ void Tunnel::LoadFields(const SceneFields& f) {
     // "type" names the component in a scene file; the tunnel's kind is "tunnelType".
     std::string t;
     if (f.Read("tunnelType", t)) {
-        if (t == "Tunnel") type = TunnelType::Tunnel;
-        else if (t == "Upstair") type = TunnelType::Upstair;
-        else if (t == "Downstair") type = TunnelType::Downstair;
-        else type = TunnelType::None;
+        if (t == "Tunnel")
+            type = TunnelType::Tunnel;
+        else if (t == "Upstair")
+            type = TunnelType::Upstair;
+        else if (t == "Downstair")
+            type = TunnelType::Downstair;
+        else
+            type = TunnelType::None;
     }
 }
 
@@ -35,7 +39,9 @@ float Tunnel::GetYFromZ(float z) const {
     return end ? end->position().y : 0.0f;
 }
 
-float Tunnel::GetEndY() const { return end ? end->position().y : 0.0f; }
+float Tunnel::GetEndY() const {
+    return end ? end->position().y : 0.0f;
+}
 
 void Tunnel::OnTriggerEnter(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
@@ -43,7 +49,9 @@ void Tunnel::OnTriggerEnter(Collider& other) {
     if (!running) return;
     inTunnel = true;
     switch (type) {
-        case TunnelType::Tunnel: running->StartTunnel(tunnelLength); break;
+        case TunnelType::Tunnel:
+            running->StartTunnel(tunnelLength);
+            break;
         case TunnelType::Upstair:
             running->StartUpstair(tunnelLength, this);
             if (fadeInOut && end) {
@@ -60,16 +68,20 @@ void Tunnel::OnTriggerEnter(Collider& other) {
                 StartCoroutine(Fade(1.0f, 0.5f, fadeDistance));
             }
             break;
-        case TunnelType::None: break;
+        case TunnelType::None:
+            break;
     }
 }
 
 void Tunnel::OnTriggerExit(Collider& other) {
     if (!other.gameObject().CompareTag("Player")) return;
     if (Running* running = Running::Instance()) {
-        if (type == TunnelType::Downstair) running->EndDownstair();
-        else if (type == TunnelType::Upstair) running->EndUpstair();
-        else if (type == TunnelType::Tunnel) running->EndTunnel();
+        if (type == TunnelType::Downstair)
+            running->EndDownstair();
+        else if (type == TunnelType::Upstair)
+            running->EndUpstair();
+        else if (type == TunnelType::Tunnel)
+            running->EndTunnel();
     }
     inTunnel = false;
 }

@@ -5,7 +5,7 @@
 #include "platform/scene_loader.h"
 
 class Tunnel : public Component, public SceneLoadable {
-public:
+  public:
     enum class TunnelType { Tunnel = 0, Upstair = 1, Downstair = 2, None = 3 };
     void LoadFields(const SceneFields& fields) override;
     void Awake() override;
@@ -26,6 +26,6 @@ public:
     float startZ = 0.0f;
     bool inTunnel = false;
 
-private:
+  private:
     Routine Fade(float from, float to, float distance);
 };

@@ -1,3 +1,5 @@
 #include "core/character_state.h"
 
-Routine CharacterState::Begin() { co_yield nullptr; }
+Routine CharacterState::Begin() {
+    co_yield nullptr;
+}

@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 
 class CharacterState : public Component {
-public:
+  public:
     // The routine that drives the character while this state is active.
     virtual Routine Begin();
     virtual void HandleCriticalHit(bool isShake) {}

@@ -7,10 +7,10 @@ class Character;
 class GameStats;
 
 class CharacterStats : public Component {
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     Character* character_ = nullptr;
     GameStats* stats_ = nullptr;
     bool subscribed_ = false;

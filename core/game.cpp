@@ -11,8 +11,8 @@
 #include "core/save_me_manager.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
-#include "platform/input.h"
 #include "platform/character_controller.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/rendering.h"
@@ -40,13 +40,17 @@ void ReadSpeedInfo(const SceneFields& f, const char* key, Game::SpeedInfo& info)
 }
 }  // namespace
 
-Game::Game() : attachment(std::make_unique<CharacterAttachmentCollection>()), currentSwipe(std::make_unique<Swipe>()) {}
+Game::Game()
+    : attachment(std::make_unique<CharacterAttachmentCollection>()),
+      currentSwipe(std::make_unique<Swipe>()) {}
 Game::~Game() {
     BrumeSdkListener::OnAdEvent.Unsubscribe(static_cast<const void*>(this));
     if (SceneSingleton<Game>::Get() == this) SceneSingleton<Game>::Set(nullptr);
 }
 
-Game* Game::Instance() { return SceneSingleton<Game>::Get(); }
+Game* Game::Instance() {
+    return SceneSingleton<Game>::Get();
+}
 
 void Game::LoadFields(const SceneFields& f) {
     f.Read("reviveWaitTime", reviveWaitTime);
@@ -90,9 +94,8 @@ void Game::Awake() {
     springJump = SpringJump::Instance();
     if (character) {
         character->OnStumble.Subscribe([this](Character_StumbleType t, Character_StumbleHorizontalHit h,
-                                              Character_StumbleVerticalHit v, const std::string& name) {
-            OnStumble(t, h, v, name);
-        });
+                                              Character_StumbleVerticalHit v,
+                                              const std::string& name) { OnStumble(t, h, v, name); });
         character->OnCriticalHit.Subscribe([this](Character_CriticalHitType t) { OnCriticalHit(t); });
     }
     currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
@@ -104,12 +107,16 @@ void Game::Awake() {
 }
 
 void Game::OnEnable() {
-    BrumeSdkListener::OnAdEvent.SubscribeOnce(this, [this](BrumeSdk::AdEventType t, int id, const std::string&) {
-        if (t == BrumeSdk::AdEventType::RewardAdShowFinished) OnFreeReward(true, id);
-    });
+    BrumeSdkListener::OnAdEvent.SubscribeOnce(this,
+                                              [this](BrumeSdk::AdEventType t, int id, const std::string&) {
+                                                  if (t == BrumeSdk::AdEventType::RewardAdShowFinished)
+                                                      OnFreeReward(true, id);
+                                              });
 }
 
-void Game::OnDisable() { BrumeSdkListener::OnAdEvent.Unsubscribe(static_cast<const void*>(this)); }
+void Game::OnDisable() {
+    BrumeSdkListener::OnAdEvent.Unsubscribe(static_cast<const void*>(this));
+}
 
 void Game::Start() {
     if (track) track->Restart();
@@ -204,11 +211,14 @@ void Game::StageMenuSequence() {
     if (characterCamera) {
         characterCamera->SetEnabled(false);
         if (Camera* cam = characterCamera->camera()) cam->fieldOfView = 43.0f / cam->framingAspect();
-        if (running) characterCameraTransform->localPosition = character->transform().position() + running->cameraOffset;
+        if (running)
+            characterCameraTransform->localPosition =
+                character->transform().position() + running->cameraOffset;
         characterCameraTransform->localRotation = EulerDegrees(21.5f, 0.0f, 0.0f);
         // The follow keeps applying its position; put it where the menu camera stands.
         characterCamera->position = characterCameraTransform->localPosition;
-        characterCamera->target = characterCamera->position + characterCameraTransform->localRotation * Vec3::forward;
+        characterCamera->target =
+            characterCamera->position + characterCameraTransform->localRotation * Vec3::forward;
     }
     OnStageMenuSequence();
     if (attachment->IsActive(attachment->superShoes())) {
@@ -222,9 +232,9 @@ void Game::StageMenuSequence() {
 }
 
 void Game::StartNewRun(bool) {
-    runStartTime = std::chrono::duration_cast<std::chrono::seconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
+    runStartTime =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     startCharacterName = "runner";  // the character catalogue names it once the profile arrives
     startCharacterTheme = PlayerInfo::Instance().currentThemeIndex;
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
@@ -247,7 +257,8 @@ Routine Game::Intro() {
     SoundManager::BackgroundSoundChange(false);
     isDead = false;
     ingameTouchDetection = true;
-    if (character && character->CharacterPickupParticleSystem && character->CharacterPickupParticleSystem->coinEfx)
+    if (character && character->CharacterPickupParticleSystem &&
+        character->CharacterPickupParticleSystem->coinEfx)
         character->CharacterPickupParticleSystem->coinEfx->localPosition = PickupParticles::coinEfxOffset;
     currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     startTime = Time::time();
@@ -277,7 +288,9 @@ Routine Game::Intro() {
     const float fovEnd = (running ? running->cameraFOV : 60.0f) / (cam ? cam->framingAspect() : 1.0f);
     for (;;) {
         if (timer.Step()) {
-            if (cam) cam->fieldOfView = Mathf::Lerp(fovStart, fovEnd, Mathf::Clamp01((Time::time() - time0) * 0.75f));
+            if (cam)
+                cam->fieldOfView =
+                    Mathf::Lerp(fovStart, fovEnd, Mathf::Clamp01((Time::time() - time0) * 0.75f));
             co_yield nullptr;
             continue;
         }
@@ -433,7 +446,8 @@ void Game::ActivateHighSpeed(const std::string& abilityType) {
     }
     Camera* cam = characterCamera ? characterCamera->camera() : nullptr;
     const float fovStart = cam ? cam->fieldOfView : 60.0f;
-    const float fovEnd = ((running ? running->cameraFOV : 60.0f) + selectedHelmSpeedFOV) / (cam ? cam->framingAspect() : 1.0f);
+    const float fovEnd =
+        ((running ? running->cameraFOV : 60.0f) + selectedHelmSpeedFOV) / (cam ? cam->framingAspect() : 1.0f);
     StartCoroutine(myTween::To(trasitionTime, [this, cam, fovStart, fovEnd](float t) {
         currentSpeedInfo.min = Mathf::Lerp(speed.min, selectedHelmSpeedInfo.min, t);
         currentSpeedInfo.max = Mathf::Lerp(speed.max, selectedHelmSpeedInfo.max, t);
@@ -544,7 +558,8 @@ Routine Game::DelayReward(FreeRewardType kind) {
 CharacterController* Game::Charactercontroller() {
     if (!characterController_ || characterControllerGeneration_ != Scene::Generation()) {
         characterControllerGeneration_ = Scene::Generation();
-        characterController_ = Scene::Current() ? Scene::Current()->FindObjectOfType<CharacterController>(true) : nullptr;
+        characterController_ =
+            Scene::Current() ? Scene::Current()->FindObjectOfType<CharacterController>(true) : nullptr;
     }
     return characterController_;
 }
@@ -555,5 +570,9 @@ bool Game::IsInFlypackMode() const {
 bool Game::IsInSpringJumpMode() const {
     return characterState && characterState == static_cast<const CharacterState*>(springJump);
 }
-bool Game::HasSuperShoes() const { return attachment && attachment->superShoes().isActive; }
-float Game::GetDuration() const { return Time::time() - startTime; }
+bool Game::HasSuperShoes() const {
+    return attachment && attachment->superShoes().isActive;
+}
+float Game::GetDuration() const {
+    return Time::time() - startTime;
+}

@@ -31,7 +31,7 @@ class TopMenuAnimations;
 class Track;
 
 class Game : public Component, public SceneLoadable {
-public:
+  public:
     struct SpeedInfo {
         float min = 110.0f;
         float max = 220.0f;
@@ -176,7 +176,7 @@ public:
     // Counted for the headless report: how many runs ended.
     int runsEnded = 0;
 
-private:
+  private:
     Routine GameIntro();
     Routine TopMenu();
     Routine Intro();

@@ -36,12 +36,18 @@ void GlobalInit::Initialize() {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();
     // The run statistics read the profile through these.
-    GameStats::profile.powerupDuration = [](PropType t) { return PlayerInfo::Instance().GetPowerupDuration(t); };
+    GameStats::profile.powerupDuration = [](PropType t) {
+        return PlayerInfo::Instance().GetPowerupDuration(t);
+    };
     GameStats::profile.rawMultiplier = [] { return PlayerInfo::Instance().rawMultiplier(); };
-    GameStats::profile.pickedUpPowerup = [] { PlayerInfo::Instance().stats().Increment(Stat::PickupPowerup); };
+    GameStats::profile.pickedUpPowerup = [] {
+        PlayerInfo::Instance().stats().Increment(Stat::PickupPowerup);
+    };
     GameStats::helmCoolDown = PlayerInfo::GetHelmCoolDown();
     // A first-time player starts on the tutorial; headless sessions (the autopilot, tests) start past it.
-    Track::tutorialCompletedHook = [] { return Application::isHeadless() || PlayerInfo::Instance().tutorialCompleted(); };
+    Track::tutorialCompletedHook = [] {
+        return Application::isHeadless() || PlayerInfo::Instance().tutorialCompleted();
+    };
     Track::completeTutorialHook = [] {
         PlayerInfo::Instance().SetTutorialCompleted(true);
         PlayerInfo::Instance().SaveIfDirty();

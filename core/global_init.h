@@ -4,7 +4,7 @@
 #include "platform/scene.h"
 
 class GlobalInit : public Component {
-public:
+  public:
     static inline float _onlineSettingsLastDownloadTime = -Mathf::Infinity;
     void Awake() override;
     // The initialisation steps themselves (tests and tools run them without a scene).

@@ -27,7 +27,9 @@ Layers& Layers::Instance() {
     return *Slot();
 }
 
-void Layers::Init() { Slot().reset(new Layers()); }
+void Layers::Init() {
+    Slot().reset(new Layers());
+}
 
 int Layers::FindLayer(std::string_view name) {
     const int layer = LayerTable::NameToLayer(name);

@@ -3,7 +3,7 @@
 #include <string_view>
 
 class Layers {
-public:
+  public:
     static Layers& Instance();
     static void Init();
     [[nodiscard]] static int FindLayer(std::string_view name);
@@ -11,6 +11,6 @@ public:
     int Default = -1, HitBounceOnly = -1, KeepOnHelmet = -1, _3DGUI = -1, CELEBRATION = -1, _2DGUI = -1,
         _2DOVERLAY = -1;
 
-private:
+  private:
     Layers();
 };

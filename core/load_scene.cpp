@@ -18,7 +18,9 @@ void LoadScene::Awake() {
     bar_ = GetComponent<Label>();
 }
 
-void LoadScene::Start() { StartCoroutine(ProgressRoutine()); }
+void LoadScene::Start() {
+    StartCoroutine(ProgressRoutine());
+}
 
 Routine LoadScene::ProgressRoutine() {
     // Our scenes load in one step; the bar still shows the same formula as a streamed load would.

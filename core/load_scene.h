@@ -7,7 +7,7 @@
 class Label;
 
 class LoadScene : public Component {
-public:
+  public:
     static inline bool finished = false;
     // The displayed progress for a raw load progress p: 0.5 p, plus 3 (p - 0.6) past 0.6; the bar clamps
     // it to 0..1, so it shows full from p = 0.8 on.
@@ -20,7 +20,7 @@ public:
     float progress = 0.0f;
     float sliderValue = 0.0f;  // the bar's value, clamped to 0..1
 
-private:
+  private:
     Routine ProgressRoutine();
     Label* bar_ = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "platform/time.h"
 
 class myTween {
-public:
+  public:
     // The callback is stored in the routine's frame (no separate allocation).
     template <typename Callback>
     static Routine To(float duration, Callback callback) {

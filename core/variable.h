@@ -8,7 +8,7 @@
 // A value that notifies its new value when an assignment changes it.
 template <typename T>
 class Variable {
-public:
+  public:
     explicit Variable(T initial = T{}) : value(initial) {}
     Event<T> OnChange;
     T value;
@@ -28,7 +28,7 @@ public:
 
 // A flag that is true while at least one holder holds it. Holders are compared by identity.
 class VariableBool {
-public:
+  public:
     VariableBool() { objects_.reserve(4); }  // holders come and go in play without allocating
     Event<bool> OnChange;
 
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] bool Value() const { return value_; }
     operator bool() const { return value_; }
 
-private:
+  private:
     void Refresh() {
         const bool now = !objects_.empty();
         if (now == value_) return;

@@ -42,10 +42,11 @@ AnimationCurve AnimationCurve::FromJson(const SceneFields::Json& json, const std
     }
     for (const auto& key : json) {
         float numbers[4] = {};
-        const bool shaped = key.is_array() && (key.size() == 2 || key.size() == 4) &&
-                            SceneFields::AsFloat(key[0], numbers[0]) && SceneFields::AsFloat(key[1], numbers[1]) &&
-                            (key.size() == 2 ||
-                             (SceneFields::AsFloat(key[2], numbers[2]) && SceneFields::AsFloat(key[3], numbers[3])));
+        const bool shaped =
+            key.is_array() && (key.size() == 2 || key.size() == 4) &&
+            SceneFields::AsFloat(key[0], numbers[0]) && SceneFields::AsFloat(key[1], numbers[1]) &&
+            (key.size() == 2 ||
+             (SceneFields::AsFloat(key[2], numbers[2]) && SceneFields::AsFloat(key[3], numbers[3])));
         if (!shaped) {
             Log::Error(context +
                        ": a curve key should be [time, value] or [time, value, inTangent, "

@@ -5,7 +5,7 @@
 #include "platform/event.h"
 
 class Application {
-public:
+  public:
     // The per-user folder where preferences and the profile live.
     [[nodiscard]] static const std::string& persistentDataPath() { return persistentDataPath_; }
     static void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
@@ -21,7 +21,7 @@ public:
     // Raised once before the application exits.
     static inline Event<> OnApplicationQuit;
 
-private:
+  private:
     static inline std::string persistentDataPath_ = ".";
     static inline bool quitRequested_ = false;
     static inline bool headless_ = false;

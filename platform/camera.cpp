@@ -4,9 +4,13 @@
 
 #include "platform/input.h"
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
-float Camera::framingAspect() const { return std::min(aspect(), kWidestFramingAspect); }
+float Camera::framingAspect() const {
+    return std::min(aspect(), kWidestFramingAspect);
+}
 
 Matrix4 Camera::ViewMatrix() const {
     const Transform& t = transform();

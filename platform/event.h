@@ -7,7 +7,7 @@
 
 template <typename... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Token = int;
 
@@ -59,7 +59,7 @@ public:
         Compact();
     }
 
-private:
+  private:
     struct Entry {
         Token token;
         Handler handler;

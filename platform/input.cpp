@@ -15,13 +15,27 @@ input_detail::Finger* Input::FindFinger(int id, bool create) {
 
 void Input::Feed(const InputEvent& e) {
     switch (e.type) {
-        case InputEvent::Type::FingerDown: FingerDown(e.id, e.position); break;
-        case InputEvent::Type::FingerMove: FingerMove(e.id, e.position); break;
-        case InputEvent::Type::FingerUp: FingerUp(e.id, e.position); break;
-        case InputEvent::Type::FingerCancel: FingerCancel(e.id); break;
-        case InputEvent::Type::MouseButton: MouseButton(e.id, e.pressed, e.position); break;
-        case InputEvent::Type::MouseMove: MouseMove(e.position); break;
-        case InputEvent::Type::Key: KeyEvent(static_cast<Key>(e.id), e.pressed); break;
+        case InputEvent::Type::FingerDown:
+            FingerDown(e.id, e.position);
+            break;
+        case InputEvent::Type::FingerMove:
+            FingerMove(e.id, e.position);
+            break;
+        case InputEvent::Type::FingerUp:
+            FingerUp(e.id, e.position);
+            break;
+        case InputEvent::Type::FingerCancel:
+            FingerCancel(e.id);
+            break;
+        case InputEvent::Type::MouseButton:
+            MouseButton(e.id, e.pressed, e.position);
+            break;
+        case InputEvent::Type::MouseMove:
+            MouseMove(e.position);
+            break;
+        case InputEvent::Type::Key:
+            KeyEvent(static_cast<Key>(e.id), e.pressed);
+            break;
     }
 }
 
@@ -126,7 +140,7 @@ void Input::BeginFrame() {
         } else if (f.reportedBegan) {
             t.deltaPosition = f.position - f.lastReported;
             t.phase = (t.deltaPosition.x != 0.0f || t.deltaPosition.y != 0.0f) ? TouchPhase::Moved
-                                                                                : TouchPhase::Stationary;
+                                                                               : TouchPhase::Stationary;
         } else {
             f = input_detail::Finger{};
             continue;

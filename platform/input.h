@@ -17,7 +17,22 @@ struct Touch {
 };
 
 enum class Key : uint8_t {
-    None, A, D, S, W, P, Up, Down, Left, Right, Space, Enter, Escape, Backspace, F11, Count
+    None,
+    A,
+    D,
+    S,
+    W,
+    P,
+    Up,
+    Down,
+    Left,
+    Right,
+    Space,
+    Enter,
+    Escape,
+    Backspace,
+    F11,
+    Count
 };
 
 namespace input_detail {
@@ -27,7 +42,7 @@ struct Edge {
 };
 struct Finger {
     int id = -1;
-    bool active = false;       // reported in touches_ this frame
+    bool active = false;  // reported in touches_ this frame
     bool beganPending = false;
     bool endPending = false;
     bool cancelPending = false;
@@ -48,7 +63,7 @@ struct InputEvent {
 };
 
 class Input {
-public:
+  public:
     static constexpr int kMaxEventsPerFrame = 64;
     static constexpr int kMaxTouches = 8;
     // The mouse, dragged with its left button held, is one more finger with this id.
@@ -80,9 +95,11 @@ public:
     static void BeginFrame();
     static void Reset();
 
-private:
+  private:
     static size_t Index(Key key) { return static_cast<size_t>(key); }
-    static input_detail::Edge& Button(int button) { return buttons_[static_cast<size_t>(button < 0 || button > 2 ? 0 : button)]; }
+    static input_detail::Edge& Button(int button) {
+        return buttons_[static_cast<size_t>(button < 0 || button > 2 ? 0 : button)];
+    }
     static input_detail::Finger* FindFinger(int id, bool create);
     static void Latch(input_detail::Edge& e);
 
@@ -101,7 +118,7 @@ private:
 
 // The drawable size of the window (or the headless frame), in pixels.
 class Screen {
-public:
+  public:
     [[nodiscard]] static int width() { return width_; }
     [[nodiscard]] static int height() { return height_; }
     static void SetSize(int w, int h) {
@@ -112,7 +129,7 @@ public:
     [[nodiscard]] static float dpi() { return dpi_; }
     static void SetDpi(float dpi) { dpi_ = dpi > 0.0f && dpi < 10000.0f ? dpi : 0.0f; }
 
-private:
+  private:
     static inline int width_ = 540;
     static inline int height_ = 960;
     static inline float dpi_ = 0.0f;

@@ -3,10 +3,38 @@
 #include <array>
 
 namespace {
-constexpr std::array<std::string_view, LayerTable::kCount> kNames = {
-    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-    "HitBounceOnly", "KeepOnHelmet", "3DGUI", "CELEBRATION", "2DGUI", "2DOVERLAY", "Character", "Pickup",
-    "HighPriority", "", "", "", "", "", "", "", "", "", "", "", "", "", "", ""};
+constexpr std::array<std::string_view, LayerTable::kCount> kNames = {"Default",
+                                                                     "TransparentFX",
+                                                                     "Ignore Raycast",
+                                                                     "",
+                                                                     "Water",
+                                                                     "UI",
+                                                                     "",
+                                                                     "",
+                                                                     "HitBounceOnly",
+                                                                     "KeepOnHelmet",
+                                                                     "3DGUI",
+                                                                     "CELEBRATION",
+                                                                     "2DGUI",
+                                                                     "2DOVERLAY",
+                                                                     "Character",
+                                                                     "Pickup",
+                                                                     "HighPriority",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     "",
+                                                                     ""};
 }  // namespace
 
 int LayerTable::NameToLayer(std::string_view name) {

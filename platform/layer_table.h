@@ -4,7 +4,7 @@
 #include <string_view>
 
 class LayerTable {
-public:
+  public:
     static constexpr int kCount = 32;
     // The layer index of name, or -1 when no layer has that name.
     [[nodiscard]] static int NameToLayer(std::string_view name);

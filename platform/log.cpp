@@ -29,7 +29,9 @@ Log::Sink Log::SetSink(Sink sink) {
     return previous;
 }
 
-void Log::SetMinimumLevel(LogLevel level) { MinimumLevel() = level; }
+void Log::SetMinimumLevel(LogLevel level) {
+    MinimumLevel() = level;
+}
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](LogLevel level, std::string_view text) {
@@ -37,7 +39,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
+LogCapture::~LogCapture() {
+    Log::SetSink(std::move(previous_));
+}
 
 bool LogCapture::Contains(std::string_view text) const {
     for (const auto& line : lines_)

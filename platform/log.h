@@ -8,7 +8,7 @@
 enum class LogLevel { Info, Warning, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
     static void Info(std::string_view message) { Write(LogLevel::Info, message); }
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
@@ -22,7 +22,7 @@ public:
 
 // Captures every log line while it lives (tests assert on the quoted messages).
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -36,7 +36,7 @@ public:
     [[nodiscard]] int Count(LogLevel level) const;
     void Clear() { lines_.clear(); }
 
-private:
+  private:
     std::vector<Line> lines_;
     Log::Sink previous_;
 };

@@ -3,7 +3,9 @@
 namespace {
 uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
 
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -31,7 +33,9 @@ uint32_t Random::NextUInt() {
     return result;
 }
 
-float Random::Value() { return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f); }
+float Random::Value() {
+    return static_cast<float>(NextUInt() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::Range(float min, float max) {
     return min + (max - min) * (static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f));

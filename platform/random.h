@@ -6,7 +6,7 @@
 #include "platform/math.h"
 
 class Random {
-public:
+  public:
     static void Seed(uint32_t seed);
     // Uniform in [0, 1).
     [[nodiscard]] static float Value();

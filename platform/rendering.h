@@ -10,7 +10,7 @@
 
 // Draws its object's transform as a coloured unit shape.
 class MeshRenderer : public Component, public SceneLoadable {
-public:
+  public:
     MeshShape shape = MeshShape::Box;
     Vector4 color{1.0f};
     Vector3 offset{0.0f};  // centre in the object's local space
@@ -41,7 +41,7 @@ struct RenderSettings {
 // A text on screen, placed in a 540-wide reference frame anchored to the screen (anchor 0..1 of the
 // width and height, y down) and scaled with the window's height.
 class Label : public Component, public SceneLoadable {
-public:
+  public:
     std::string text;
     Vector2 anchor{0.5f, 0.5f};
     Vector2 pixelOffset{0.0f};  // reference pixels

@@ -17,7 +17,9 @@ struct FreeBlock {
 };
 std::array<FreeBlock*, kClasses> freeLists{};
 
-std::size_t ClassOf(std::size_t bytes) { return (bytes + kClassBytes - 1) / kClassBytes; }
+std::size_t ClassOf(std::size_t bytes) {
+    return (bytes + kClassBytes - 1) / kClassBytes;
+}
 }  // namespace
 
 void* Allocate(std::size_t bytes) {
@@ -50,7 +52,7 @@ void Prewarm() {
     // animates; larger ones are rarer. About 0.4 MiB in all.
     for (std::size_t c = 1; c < 24; ++c) {
         const int blocks = c <= 4 ? 256 : (c <= 8 ? 64 : 16);
-        for (int i = 0; i < blocks; ++i) Free(::operator new(c * kClassBytes), c * kClassBytes);
+        for (int i = 0; i < blocks; ++i) Free(::operator new(c* kClassBytes), c * kClassBytes);
     }
 }
 }  // namespace routine_pool

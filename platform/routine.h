@@ -35,7 +35,7 @@ void Prewarm();
 }  // namespace routine_pool
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -89,7 +89,7 @@ public:
 
     static bool StepHandle(Handle h);
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle Release() noexcept { return std::exchange(handle_, {}); }
     static void Dispose(Handle h) noexcept;
@@ -101,7 +101,7 @@ private:
 // the rest once per frame (after the per-frame updates, before the late updates). Routines started during
 // a tick, or earlier in the same frame, take their next step on the following frame.
 class Scheduler {
-public:
+  public:
     using Id = uint32_t;
     Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -119,7 +119,7 @@ public:
     [[nodiscard]] bool Empty() const { return entries_.empty() && pending_.empty(); }
     void Tick();
 
-private:
+  private:
     struct Entry {
         Routine routine;
         Id id = 0;

@@ -45,19 +45,25 @@ Matrix4 Transform::LocalToWorld() const {
     return parent_ ? parent_->LocalToWorld() * LocalMatrix() : LocalMatrix();
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(const Vector3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-Quaternion Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+Quaternion Transform::rotation() const {
+    return parent_ ? parent_->rotation() * localRotation : localRotation;
+}
 
 void Transform::SetRotation(const Quaternion& world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
 }
 
-Vector3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+Vector3 Transform::lossyScale() const {
+    return parent_ ? parent_->lossyScale() * localScale : localScale;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return Vector3(LocalToWorld() * Vector4(local, 1.0f));
@@ -82,7 +88,9 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_ && gameObject_->activeInHierarchy()) gameObject_->scene().ActivationChanged(*this);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_->activeInHierarchy();
+}
 
 // ---- GameObject ----
 

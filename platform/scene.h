@@ -17,7 +17,7 @@ class Scene;
 class Collider;
 
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : gameObject(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -51,7 +51,7 @@ public:
     // Turns the object so that its forward axis points at target.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vec3::up);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     Transform* parent_ = nullptr;
@@ -61,7 +61,7 @@ private:
 // Base of everything the frame loop calls. Created once when its object is built; enabled and disabled
 // with itself or its object; started once before its first update; then updated while enabled and active.
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -99,10 +99,10 @@ public:
     virtual void OnTriggerExit(Collider& other) {}
     virtual void OnDestroy() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
@@ -117,7 +117,7 @@ private:
 };
 
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -152,7 +152,7 @@ public:
     // Adds a component built elsewhere (the scene loader's registry).
     Component& AddComponentPtr(std::unique_ptr<Component> component);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     void RefreshActiveInHierarchy(bool parentActive);
@@ -166,7 +166,7 @@ private:
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name = "Scene");
     ~Scene();
     Scene(const Scene&) = delete;
@@ -176,7 +176,10 @@ public:
 
     // The scene that singletons look in. The newest scene becomes current; destroying it clears it.
     [[nodiscard]] static Scene* Current() { return current_; }
-    static void SetCurrent(Scene* scene) { current_ = scene; ++generation_; }
+    static void SetCurrent(Scene* scene) {
+        current_ = scene;
+        ++generation_;
+    }
     // Changes whenever the current scene changes, so that cached singletons know to look again.
     [[nodiscard]] static uint64_t Generation() { return generation_; }
 
@@ -205,7 +208,7 @@ public:
     void RegisterComponent(Component& component);
     void ActivationChanged(Component& component);
 
-private:
+  private:
     friend class GameObject;
     void RunStarts();
     void FlushDestroyed();
@@ -225,7 +228,7 @@ private:
 // The scene's only component of type T, looked up on first use and cached until the scene changes.
 template <typename T>
 class SceneSingleton {
-public:
+  public:
     static T* Get() {
         if (cached_ && generation_ == Scene::Generation()) return cached_;
         generation_ = Scene::Generation();
@@ -237,15 +240,19 @@ public:
         generation_ = Scene::Generation();
     }
 
-private:
+  private:
     static inline T* cached_ = nullptr;
     static inline uint64_t generation_ = 0;
 };
 
 // ---- templates ----
 
-inline Transform& Component::transform() const { return gameObject_->transform(); }
-inline Scene& Component::scene() const { return gameObject_->scene(); }
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+inline Scene& Component::scene() const {
+    return gameObject_->scene();
+}
 
 template <typename T>
 T* Component::GetComponent() const {

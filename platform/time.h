@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class Time {
-public:
+  public:
     [[nodiscard]] static float time() { return time_; }
     [[nodiscard]] static float deltaTime() { return deltaTime_; }
     // Game time at full precision (routine deadlines compare against it).
@@ -23,7 +23,7 @@ public:
     // Back to time 0, scale 1 (tests and a fresh application).
     static void Reset();
 
-private:
+  private:
     // Game time accumulates in double so that long soak runs keep sub-millisecond precision.
     static inline double timeAccum_ = 0.0;
     static inline double unscaledAccum_ = 0.0;

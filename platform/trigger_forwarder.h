@@ -5,7 +5,7 @@
 #include "platform/scene.h"
 
 class TriggerForwarder : public Component {
-public:
+  public:
     Event<Collider&> OnEnter;
     Event<Collider&> OnExit;
     void OnTriggerEnter(Collider& other) override { OnEnter(other); }

@@ -4,7 +4,7 @@
 #include "platform/routine.h"
 
 class CharacterAttachment {
-public:
+  public:
     enum class StopFlag { DontStop, Stop, StopSilent };
     virtual ~CharacterAttachment() = default;
     bool isActive = false;

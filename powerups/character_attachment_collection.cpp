@@ -1,6 +1,8 @@
 #include "powerups/character_attachment_collection.h"
 
-CharacterAttachmentCollection::CharacterAttachmentCollection() { running_.reserve(8); }
+CharacterAttachmentCollection::CharacterAttachmentCollection() {
+    running_.reserve(8);
+}
 
 void CharacterAttachmentCollection::Add(CharacterAttachment& attachment) {
     if (attachment.isActive) return;

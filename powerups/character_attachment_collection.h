@@ -6,7 +6,7 @@
 #include "powerups/super_shoes.h"
 
 class CharacterAttachmentCollection {
-public:
+  public:
     CharacterAttachmentCollection();
     void Update();
     [[nodiscard]] bool IsActive(const CharacterAttachment& attachment) const { return attachment.isActive; }
@@ -17,7 +17,7 @@ public:
     Helmet& helmet() { return helmet_; }
     SuperShoes& superShoes() { return superShoes_; }
 
-private:
+  private:
     struct Running {
         CharacterAttachment* attachment;
         Routine routine;

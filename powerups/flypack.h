@@ -5,7 +5,7 @@
 #include "core/character_state.h"
 
 class Flypack : public CharacterState {
-public:
+  public:
     static Flypack* Instance() { return SceneSingleton<Flypack>::Get(); }
     Routine Begin() override;
     [[nodiscard]] bool PauseActiveModifiers() const override { return true; }

@@ -3,7 +3,7 @@
 class PickupParticles;
 
 class IPickup {
-public:
+  public:
     virtual ~IPickup() = default;
     // The character touched the pickup in its height band.
     virtual void NotifyPickup(PickupParticles* particles) = 0;

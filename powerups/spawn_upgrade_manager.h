@@ -1,7 +1,7 @@
 #pragma once
 // Chooses which power-up pickups appear at the track's spawn points. Pickups arrive with the track.
 class SpawnUpgradeManager {
-public:
+  public:
     static SpawnUpgradeManager& Instance() {
         static SpawnUpgradeManager instance;
         return instance;

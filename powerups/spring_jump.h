@@ -4,7 +4,7 @@
 #include "core/character_state.h"
 
 class SpringJump : public CharacterState {
-public:
+  public:
     static SpringJump* Instance() { return SceneSingleton<SpringJump>::Get(); }
     Routine Begin() override;
 

@@ -3,6 +3,6 @@
 #include "powerups/character_attachment.h"
 
 class SuperShoes : public CharacterAttachment {
-public:
+  public:
     void StopUse() { isActive = false; }
 };

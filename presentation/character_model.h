@@ -4,7 +4,7 @@
 #include "platform/scene.h"
 
 class CharacterModel : public Component {
-public:
+  public:
     MeshRenderer* blobShadow = nullptr;
     void Awake() override;
 };

@@ -23,7 +23,8 @@ void CharacterPose::LateUpdate() {
         return s && s->enabled && s->weight > 0.5f;
     };
     const Game* game = Game::Instance();
-    const float speedScale = game && game->speed.min > 0.0f ? std::max(game->currentSpeed / game->speed.min, 0.6f) : 1.0f;
+    const float speedScale =
+        game && game->speed.min > 0.0f ? std::max(game->currentSpeed / game->speed.min, 0.6f) : 1.0f;
     float legSwing = 0.0f, armSwing = 0.0f, bodyPitch = 0.0f, squash = 1.0f, bob = 0.0f;
     if (playing("roll")) {
         squash = 0.5f;

@@ -7,11 +7,11 @@
 class Animation;
 
 class CharacterPose : public Component {
-public:
+  public:
     void Start() override;
     void LateUpdate() override;
 
-private:
+  private:
     Animation* animation_ = nullptr;
     Transform* legL_ = nullptr;
     Transform* legR_ = nullptr;

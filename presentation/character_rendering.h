@@ -4,12 +4,12 @@
 #include "platform/scene.h"
 
 class CharacterRendering : public Component {
-public:
+  public:
     static CharacterRendering* Instance() { return SceneSingleton<CharacterRendering>::Get(); }
     void Initialize();
     [[nodiscard]] Animation* characterAnimation() const { return animation_; }
 
-private:
+  private:
     Animation* animation_ = nullptr;
     bool initialized_ = false;
 };

@@ -5,7 +5,7 @@
 #include "platform/scene_loader.h"
 
 class RailDecor : public Component, public SceneLoadable {
-public:
+  public:
     void LoadFields(const SceneFields& fields) override;
     void Awake() override;
 

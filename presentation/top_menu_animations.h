@@ -3,7 +3,7 @@
 #include "platform/scene.h"
 
 class TopMenuAnimations : public Component {
-public:
+  public:
     void StartPlayIdleRummagesAnimation() { playing = true; }
     void StopPlayIdleRummagesAnimation() { playing = false; }
     bool playing = false;

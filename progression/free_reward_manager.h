@@ -3,7 +3,7 @@
 enum class FreeRewardType { viewcoins, viewkeys };
 
 class FreeRewardManager {
-public:
+  public:
     static FreeRewardManager& Instance() {
         static FreeRewardManager instance;
         return instance;

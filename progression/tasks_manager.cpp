@@ -14,10 +14,14 @@ TasksManager& TasksManager::Instance() {
     return *Slot();
 }
 
-void TasksManager::ResetInstance() { Slot().reset(); }
+void TasksManager::ResetInstance() {
+    Slot().reset();
+}
 
 void TasksManager::PlayerDidThis(TaskTarget target, int magnitude, int taskToIgnore) {
     if (recording_ && reports_.size() < 4096) reports_.push_back({target, magnitude});
 }
 
-void TasksManager::RemoveProgressForThis(TaskTarget target) { ++removals_; }
+void TasksManager::RemoveProgressForThis(TaskTarget target) {
+    ++removals_;
+}

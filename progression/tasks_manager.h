@@ -6,7 +6,7 @@
 #include "catalogues/task_target.h"
 
 class TasksManager {
-public:
+  public:
     struct Report {
         TaskTarget target;
         int magnitude;
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] int removals() const { return removals_; }
     void SetRecording(bool on) { recording_ = on; }
 
-private:
+  private:
     std::vector<Report> reports_;
     int removals_ = 0;
     bool recording_ = false;

@@ -5,11 +5,11 @@
 #include "platform/event.h"
 
 class BrumeSdk {
-public:
+  public:
     enum class AdEventType { RewardAdShowFinished = 6 };
 };
 
 class BrumeSdkListener {
-public:
+  public:
     static inline Event<BrumeSdk::AdEventType, int, const std::string&> OnAdEvent;
 };

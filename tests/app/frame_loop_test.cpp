@@ -58,9 +58,7 @@ class FakePresenter : public Presenter {
 
 class FrameLoop : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game_test::StartFreshSession();
-    }
+    void SetUp() override { game_test::StartFreshSession(); }
     void TearDown() override {
         app_.reset();
         game_test::ResetGameStatics();

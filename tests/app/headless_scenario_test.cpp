@@ -120,9 +120,7 @@ RunPace ReadRunPace() {
 
 class HeadlessScenario : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game_test::StartFreshSession();
-    }
+    void SetUp() override { game_test::StartFreshSession(); }
     void TearDown() override {
         game_test::ResetGameStatics();
         std::error_code ec;

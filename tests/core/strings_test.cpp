@@ -303,7 +303,8 @@ TEST_F(EnglishLocale, FormatFillsTheFirstPlaceholderAndLeavesOtherTextsAlone) {
     const std::string filled = Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, "7");
     EXPECT_EQ(filled.find("{0}"), std::string::npos);
     EXPECT_NE(filled.find('7'), std::string::npos);
-    EXPECT_EQ(Strings::Format(LanguageKey::NOT_ENOUGH_COINS, "7"), Strings::Get(LanguageKey::NOT_ENOUGH_COINS));
+    EXPECT_EQ(Strings::Format(LanguageKey::NOT_ENOUGH_COINS, "7"),
+              Strings::Get(LanguageKey::NOT_ENOUGH_COINS));
 }
 
 }  // namespace

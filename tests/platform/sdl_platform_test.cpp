@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/game_app.h"
-#include "app/sdl_presenter.h"
 #include "app/options.h"
+#include "app/sdl_presenter.h"
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"

@@ -50,7 +50,8 @@ TEST(TrackScenario, AnAutopilotSessionCollectsCoinsAndParksWhatFallsBehind) {
             if (track->IsLaid(p)) {
                 // Clean-up runs when the chain needs a new piece, so a piece may linger a little past the
                 // clean-up distance (the run may also have ended just before the next piece was due).
-                EXPECT_GE(p->transform().position().z + p->zSize, characterZ - track->cleanUpDistance - 400.0f);
+                EXPECT_GE(p->transform().position().z + p->zSize,
+                          characterZ - track->cleanUpDistance - 400.0f);
                 continue;
             }
             EXPECT_FLOAT_EQ(p->transform().position().y, Track::PARKED_HEIGHT) << p->gameObject().name;
