@@ -201,7 +201,7 @@ Routine Game::TopMenu() {
 }
 
 void Game::StageMenuSequence() {
-    if (!character) return;
+    if (!character) return;  // Awake has logged a scene without a Character
     character->StopAllCoroutines();
     if (character->characterModel && character->characterModel->blobShadow)
         character->characterModel->blobShadow->SetEnabled(true);
@@ -305,7 +305,7 @@ Routine Game::Intro() {
 }
 
 void Game::OnCriticalHit(Character_CriticalHitType hitType) {
-    if (!characterState) return;
+    if (!characterState) return;  // no run under way (dying, in the menu): nothing to crash
     type = hitType;
     SoundManager::PlayAudioClip(DieSound);
     characterState->HandleCriticalHit(hitType != Character_CriticalHitType::FallIntoWater);
@@ -480,7 +480,7 @@ void Game::DeactivateHighSpeed() {
 // ---- power-up states ----
 
 void Game::StartFlypack() {
-    if (!flypack) return;
+    if (!flypack) return LogFail("Game: the scene has no Flypack state");
     flypack->headStart = false;
     flypack->powerType = PropType::flypack;
     ChangeState(flypack);
@@ -493,7 +493,7 @@ void Game::PickupFlypack() {
 }
 
 void Game::StartSpringJump(bool willShowPickup) {
-    if (!springJump) return;
+    if (!springJump) return LogFail("Game: the scene has no SpringJump state");
     springJump->powerType = PropType::springJump;
     springJump->WillShowPickup = willShowPickup;
     ChangeState(springJump);
@@ -507,7 +507,7 @@ void Game::PickupPowerJumper(bool willShowPickup) {
 }
 
 void Game::Megaheadstart() {
-    if (!flypack) return;
+    if (!flypack) return LogFail("Game: the scene has no Flypack state");
     if (flypack->CanActivateLongHeadstart && flypack->TurboHeadstart <= 1) {
         flypack->ActivateLongHeadstart();
         if (flypack->TurboHeadstart == 1) flypack->powerType = PropType::turboHeadstart1;

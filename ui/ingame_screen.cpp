@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_button.h"
@@ -58,7 +59,7 @@ void IngameScreen::SetPauseButtonVisibility(bool visible) {
 }
 
 void IngameScreen::resetMultiplierLabel() {
-    if (!multiplierLabel) return;
+    if (!multiplierLabel) return LogFail("IngameScreen: the template has no MultiplierLabel");
     const int multiplier = PlayerInfo::Instance().GetScoreMultiplier();
     if (multiplier == shownMultiplier_) return;
     shownMultiplier_ = multiplier;

@@ -526,7 +526,7 @@ void UIScreenController::QueueUnlockCelebration(CelebrationReward reward) {
 // ---- effects ----
 
 void UIScreenController::SpawnCollectText(Vector2 startPosition, std::string_view text) {
-    if (!superPopupAnchor) return;
+    SIDETRACK_CHECK(superPopupAnchor);
     GameObject& o = scene().CreateObject("CollectText", superPopupAnchor);
     UIPanel& panel = o.AddComponent<UIPanel>();
     panel.depth = 11;
