@@ -273,3 +273,107 @@ TEST(ProfileCodec, EveryWrittenValueIsReadBack) {
     EXPECT_EQ(StoredEntries(again), kGoldenEntries);
     EXPECT_EQ(again, golden);
 }
+
+TEST(ProfileCodec, AKeyMissingFromTheSaveLoadsItsAbsentValue) {
+    // Some absent values come from the clock: UTC 4 March 2024 17:05:09, local time one hour ahead.
+    struct FixedClock {
+        FixedClock() { DateTime::SetClockForTests(At(2024, 3, 4, 17, 5, 9), 3600); }
+        ~FixedClock() { DateTime::SetClockForTests(std::nullopt); }
+    } clock;
+    const std::vector<std::pair<std::string, std::string>> absent = {
+        {"AmountOfCoins", "0"},
+        {"HighestScore", "0"},
+        {"DailyWord", ""},
+        {"DailyWordUnlockMask", "0"},
+        {"DailyWordExpireTime", "03/04/2024 17:05:09"},
+        {"DailyWordPayedOut", "False"},
+        {"DailyLandingPayedOut", "False"},
+        {"CurrentCharacter", "0"},
+        {"CurrentMissionSet", "-1"},
+        {"AmountOfMysteryBoxesOpened", "0"},
+        {"AmountOfSuperMysteryBoxesOpened", "0"},
+        {"HasFirstMBKey", "False"},
+        {"HasFirstSMBKey", "False"},
+        {"TutorialCompleted", "False"},
+        {"PendingTopRunList", ""},
+        {"TopRunWeekString", ""},
+        {"DoubleCoins", "False"},
+        {"PendingTopRunBronzeMedal", "0"},
+        {"PendingTopRunGoldMedal", "0"},
+        {"PendingTopRunSliverMedal", "0"},
+        {"NumberOfRunsSinceLastGuideline", "0"},
+        {"HasShownHelmetPopup", "False"},
+        {"WeeklyHighestScore", "0"},
+        {"HasShownHelmetCustomizationPopup", "False"},
+        {"HasShownTurboHeadstartIntroductionPopup", "False"},
+        {"ShouldShowHelmetPopup", "False"},
+        {"ShouldShowDuelsBreadcrumb", "False"},
+        {"HasShownMission1Popup", "False"},
+        {"ShouldShowMission1Popup", "False"},
+        {"ShouldShownPlayerMenuPopup", "False"},
+        {"HasShownPlayerMenuPopup", "False"},
+        {"HasShownMission2Popup", "False"},
+        {"ShouldShowMission2Popup", "False"},
+        {"HasShownKeysPopup", "False"},
+        {"Country", "CN"},
+        {"CollectedCharacterTokens", "0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"AchievementProgress",
+         "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"DailyWordInRow", "0"},
+        {"DailyLandingInRow", "0"},
+        {"DailyWordLastPayoutDayOfYear", "0"},
+        {"DailyLandingLastPayoutDayOfYear", "0"},
+        {"MissionCompletedSum", "0"},
+        {"HasHelmetsBeenSeen", ""},
+        {"UnlockedHelmetTypes", ""},
+        {"CurrentHelmet", "normal"},
+        {"PreviousHelmet", "normal"},
+        {"BreadCrumbsShownOnFrontPage", "0"},
+        {"UnreportedGames", "0"},
+        {"UnreportedGamesTimestamp", "0"},
+        {"HistoryOfInapp", ""},
+        {"HasCharacterBeenSeen", ""},
+        {"NeverAskForRating", "False"},
+        {"LastVersionRated", ""},
+        {"AmountOfKeys", "5"},
+        {"LastPlayDate", ""},
+        {"CharacterThemesUnlocked", ""},
+        {"CharacterLastSelectedThemes", ""},
+        {"CharacterThemesSeen", ""},
+        {"PendingRewards", ""},
+        {"RemoteNotificationsEnabled", "True"},
+        {"IsFreshInstall", "True"},
+        {"LastEventID", "0"},
+        {"LastEventItemID", ""},
+        {"LastTimeAnEventHasBeenTried", "0"},
+        {"LastTimeAnEventWasStarted", "0"},
+        {"LastTimeEventPopupHasBeenForcedShown", "0"},
+        {"DailyInterstitialExpireTime", "03/05/2024 17:05:09"},
+        {"LastTimeInterstitialWasSeen", "01/01/0001 00:00:00"},
+        {"LastTimeInterstitialProviderHasChanged", "01/01/0001 00:00:00"},
+        {"HourlyInterstitialExpireTime", "03/04/2024 18:05:09"},
+        {"NumberOfInterstitialsPerDay", "0"},
+        {"NumberOfInterstitialsPerHour", "0"},
+        {"InterstitialProviderListVersion", "0"},
+        {"IsSaveMePopupEnabled", "False"},
+        {"NumberOfRuns", "0"},
+        {"LastCharacterSentToServer", "0"},
+        {"LastCharacterThemeSentToServer", "0"},
+        {"LastTimeAVideoForKeysWasSeen", "01/01/0001 00:00:00"},
+        {"LastTimeAppWasUpdatedOrInstalled", "03/04/2024 18:05:09"},
+        {"FirstInstallDate", "01/01/0001 00:00:00"},
+        {"Stats", ""},
+        {"HelmetCustomizationData", ""},
+        {"CollectCoinsDummyData",
+         "0:Friend:False:0;1:Homie:False:0;2:Mate:False:0;3:Friend:True:48;4:Pal:True:41;5:Amiga:True:35;6:"
+         "Homeboy:True:26;7:Mate:True:22;8:Neighbour:True:14;9:Friend:True:7;10:Schoolmate:True:2;10:"
+         "Homegirl:True:2;10:Homie:True:1;10:Mate:True:0"},
+        {"PlayerName", ""},
+        {"AmountOfMiniMysteryBoxesOpened", "0"},
+    };
+    BinaryWriter empty;
+    for (int i = 0; i < 4; ++i) empty.WriteInt32(i == 0 ? 1 : 0);  // version, then three empty dictionaries
+    const ProfileData d = ProfileCodec::Decode(empty.bytes(), kCharacters);
+    EXPECT_EQ(StoredEntries(ProfileCodec::Encode(d)), absent);
+    EXPECT_FALSE(d._currentTaskProgress) << "no progress list without a mission set";
+}
