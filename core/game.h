@@ -10,6 +10,7 @@
 #include "character/character_enums.h"
 #include "core/character_state.h"
 #include "core/game_stats.h"
+#include "core/run_phase.h"
 #include "core/swipe.h"
 #include "core/variable.h"
 #include "platform/event.h"
@@ -95,8 +96,10 @@ class Game : public Component, public SceneLoadable {
     [[nodiscard]] bool HasSuperShoes() const;
     [[nodiscard]] float NormalizedGameSpeed() const { return currentSpeed / speed.min; }
     [[nodiscard]] float GetDuration() const;
+    // Which of the controller's routines is current (see RunPhase).
+    [[nodiscard]] RunPhase Phase() const { return phase_; }
     // True while the running state's routine is the current routine (steady running frames).
-    [[nodiscard]] bool IsRunningStateCurrent() const { return runningStateCurrent_; }
+    [[nodiscard]] bool IsRunningStateCurrent() const { return phase_ == RunPhase::Running; }
 
     // ---- fields (names as the game's design gives them) ----
     bool isDead = false;
@@ -191,8 +194,10 @@ class Game : public Component, public SceneLoadable {
     void HandleKeyboardGestures();
     [[nodiscard]] Camera* MainCamera() const;
 
-    void SetCurrentThread(Routine thread, bool isRunningState);
-    bool runningStateCurrent_ = false;
+    // The one place the current routine and with it the phase change.
+    void SetCurrentThread(Routine thread, RunPhase phase);
+    [[nodiscard]] RunPhase PhaseOf(const CharacterState* state) const;
+    RunPhase phase_ = RunPhase::Starting;
     bool swipeActive_ = false;
     Scheduler::Id stumbleDeath_ = 0;
     bool adSubscribed_ = false;
