@@ -2,7 +2,7 @@
 // The run controller of the game scene: owns the chain of stepped routines that make up the scene's
 // phases (top menu, intro, running, dying, save-me, game over), the active run state, the game speed
 // and its curve, pause, and the hand-offs to the save-me popup and the game-over screen. Each frame it
-// advances exactly one routine of its own, the current routine.
+// advances exactly one routine of its own, the current routine; which one it is, is the run's phase.
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -147,7 +147,6 @@ class Game : public Component, public SceneLoadable {
     CharacterState* characterState = nullptr;
     SpeedInfo currentSpeedInfo{110.0f, 220.0f, 200.0f};
     std::unique_ptr<Swipe> currentSwipe;  // storage kept; swipeActive_ says whether a swipe is tracked
-    Routine currentThread;
     float elapsedGameTime = 0.0f;
     bool goingBackToCheckpoint = false;
     static inline bool HasLoaded = false;
@@ -196,6 +195,7 @@ class Game : public Component, public SceneLoadable {
 
     // The one place the current routine and with it the phase change.
     void SetCurrentThread(Routine thread, RunPhase phase);
+    Routine currentThread;
     [[nodiscard]] RunPhase PhaseOf(const CharacterState* state) const;
     RunPhase phase_ = RunPhase::Starting;
     bool swipeActive_ = false;
