@@ -1,6 +1,6 @@
 #pragma once
 // The phase of the run controller: which of its own routines is current. The controller changes it in
-// one place, where its current routine changes; screens, the autopilot and the session's report ask it
+// one place, where its current routine changes; screens, the autopilot and the application's loop ask it
 // instead of piecing the phase together from the controller's flags.
 //
 // Two things are not phases because the current routine does not change for them:
