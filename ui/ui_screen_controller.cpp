@@ -201,7 +201,7 @@ void UIScreenController::PushScreen(std::string_view name) {
         return;
     }
     Game* game = Game::Instance();
-    if (name == "PauseUI" && (!game || game->isDead || !game->IsInGame.Value())) return;
+    if (name == "PauseUI" && (!game || !IsPlaying(game->Phase()))) return;
     if (GetTopScreenName() == "PauseUI" && name == "IngameUI")
         if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI"));
             pause && pause->IsWaiting())
@@ -448,8 +448,7 @@ void UIScreenController::OnPause(bool paused) {
         PlayerInfo::Instance().SaveIfDirty();
         // The run stops where it is; the pause screen opens when the application comes back.
         Game* game = Game::Instance();
-        if (game && GetTopScreenName() == "IngameUI" && !game->isDead && game->IsInGame.Value())
-            game->TriggerPause(true);
+        if (game && GetTopScreenName() == "IngameUI" && IsPlaying(game->Phase())) game->TriggerPause(true);
     } else {
         _isApplicationResuming = true;
     }
@@ -459,7 +458,7 @@ void UIScreenController::LateUpdate() {
     if (!_isApplicationResuming) return;
     _isApplicationResuming = false;
     Game* game = Game::Instance();
-    if (GetTopScreenName() == "IngameUI" && (!game || !game->isDead)) {
+    if (GetTopScreenName() == "IngameUI" && (!game || IsPlaying(game->Phase()))) {
         PushScreen("PauseUI");
         if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI")))
             pause->WaitBeforeResume();
