@@ -1,6 +1,5 @@
 #include "core/game.h"
 
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 
@@ -173,7 +172,7 @@ void Game::ChangeState(CharacterState* state) {
 }
 
 void Game::ChangeState(CharacterState* state, Routine thread) {
-    assert(state && "a routine of its own is given with the run state it drives");
+    SIDETRACK_CHECK(state && "a routine of its own is given with the run state it drives");
     characterState = state;
     SetCurrentThread(std::move(thread), PhaseOf(state));
 }
