@@ -18,9 +18,12 @@ class CharacterCamera;
 class CharacterController;
 class CharacterModel;
 class Collider;
+class ContactOutcome;
+struct ContactFacts;
 class FollowingGuard;
 class Game;
 class Helmet;
+class IPickup;
 class Layers;
 class PickupParticles;
 class Revive;
@@ -207,6 +210,10 @@ class Character : public Component, public SceneLoadable {
     Routine Telehelm(Vector3 offset);
     Routine StumbleDecay();
     Routine MoveCharacterToPosition(float newX, float newZ, float time);
+    // A contact as the contact rules see it, and the one step that carries out what they decided.
+    [[nodiscard]] ContactFacts ContactFactsOf(const Collider& collider, const IPickup* pickup) const;
+    void ApplyContact(const ContactOutcome& outcome, Collider& collider, IPickup* pickup);
+    void RaiseCriticalHit(CriticalHitType type);
     void DelegateIsInGame(bool isInGame);
     void DelegateSqueeze(bool squeeze);
     void KillSwitchOn();
