@@ -79,3 +79,15 @@ CameraShot CameraFollower::Blend(const CameraShot& settled, const CameraShot& cu
 void CameraFollower::Land(float subjectY) {
     y_ = SmoothDampFloat(subjectY, settings_.ySmoothSeconds);
 }
+
+Curve CameraFollower::OffsetCurve(float length, float holdFrom, float holdTo, float delta,
+                                  float leaveDirection) {
+    const Vector3 leave = Vec3::up * leaveDirection;
+    const Vector3 arrive = -leave * 0.001f;
+    Curve curve;
+    curve.AddKey(0.0f, Vec3::zero, leave, leave);
+    curve.AddKey(holdFrom, Vec3::up * delta);
+    if (holdTo != holdFrom) curve.AddKey(holdTo, Vec3::up * delta);
+    curve.AddKey(length, Vec3::zero, arrive, arrive);
+    return curve;
+}

@@ -4,6 +4,7 @@
 // along the tunnel and staircase offset, stays under a shed's ceiling, and eases back from the height of
 // a flight or a spring jump. The running state owns one for each run it starts and hands the shots to the
 // character camera.
+#include "character/curve.h"
 #include "character/smooth_damp.h"
 #include "platform/math.h"
 
@@ -56,6 +57,13 @@ class CameraFollower {
 
     // Back on the ground after a height: the height smoothing starts again from the character's height.
     void Land(float subjectY);
+
+    // The camera's offset along a tunnel or a staircase, over its length in units of the character's
+    // distance: it leaves the track's line downwards (leaveDirection -1) or upwards (+1), holds delta
+    // units up from holdFrom to holdTo (a single key where they meet) and is back on the line at length,
+    // arriving with barely a slope.
+    [[nodiscard]] static Curve OffsetCurve(float length, float holdFrom, float holdTo, float delta,
+                                           float leaveDirection);
 
   private:
     Settings settings_;

@@ -181,32 +181,23 @@ void Running::HandleCriticalHit(bool isShake) {
 
 void Running::StartTunnel(float len) {
     tunnelStartZ = character ? character->z : 0.0f;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
-    offsetDeltaCurve.AddKey(len * 0.5f, Vec3::up * tunnelDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+    offsetDeltaCurve = CameraFollower::OffsetCurve(len, len * 0.5f, len * 0.5f, tunnelDelta, -1.0f);
 }
 
 void Running::StartUpstair(float len, Tunnel* t) {
-    inStair = true;
-    tunnelStartZ = character ? character->z : 0.0f;
-    tunnel = t;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
-    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * upstairDelta);
-    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * upstairDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+    StartStair(len, t, upstairDelta, -1.0f);
 }
 
 void Running::StartDownstair(float len, Tunnel* t) {
+    StartStair(len, t, downstairDelta, 1.0f);
+}
+
+void Running::StartStair(float len, Tunnel* t, float delta, float leaveDirection) {
     inStair = true;
     tunnelStartZ = character ? character->z : 0.0f;
     tunnel = t;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, Vec3::up, Vec3::up);
-    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * downstairDelta);
-    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * downstairDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, -Vec3::up * 0.001f, -Vec3::up * 0.001f);
+    offsetDeltaCurve =
+        CameraFollower::OffsetCurve(len, stairDeltaLength, len - stairDeltaLength, delta, leaveDirection);
 }
 
 void Running::EndUpstair() {

@@ -179,4 +179,38 @@ TEST(CameraFollower, LandingRestartsTheHeightFromTheCharacter) {
     EXPECT_GT(lagging.Follow(OnTheGround(), false, kFrame).position.y, 40.0f);
 }
 
+TEST(CameraFollower, TunnelAndStaircaseOffsetsLeaveTheLineHoldAndComeBack) {
+    struct Case {
+        const char* what;
+        float length, holdFrom, holdTo, delta, leaveDirection;
+        int keys;
+    } cases[] = {
+        {"a tunnel", 200, 100, 100, -20, -1, 3},
+        {"a staircase up", 300, 66, 234, -20, -1, 4},
+        {"a staircase down", 300, 66, 234, 20, 1, 4},
+        {"a staircase as long as its two ramps", 132, 66, 66, -20, -1, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Curve curve =
+            CameraFollower::OffsetCurve(c.length, c.holdFrom, c.holdTo, c.delta, c.leaveDirection);
+        EXPECT_EQ(curve.curveY.length(), c.keys);
+        EXPECT_EQ(curve.min, 0.0f);
+        EXPECT_EQ(curve.max, c.length);
+        EXPECT_EQ(curve.Evaluate(0.0f), Vec3::zero);
+        EXPECT_EQ(curve.Evaluate(c.length), Vec3::zero);
+        EXPECT_EQ(curve.Evaluate(c.holdFrom), Vector3(0.0f, c.delta, 0.0f));
+        EXPECT_NEAR(curve.Evaluate((c.holdFrom + c.holdTo) * 0.5f).y, c.delta, 1e-4f) << "the hold sags";
+        EXPECT_EQ(curve.Evaluate(c.holdTo), Vector3(0.0f, c.delta, 0.0f));
+        // It leaves the line the way it is heading, and never overshoots on the way back.
+        EXPECT_GT(curve.Evaluate(1.0f).y * c.leaveDirection, 0.0f);
+        for (float d = c.holdTo; d <= c.length; d += 1.0f) {
+            const float y = curve.Evaluate(d).y;
+            EXPECT_GE(y * c.delta, -1e-3f) << "past the line at " << d;
+        }
+        EXPECT_EQ(curve.Evaluate(c.length * 0.5f).x, 0.0f);
+        EXPECT_EQ(curve.Evaluate(c.length * 0.5f).z, 0.0f);
+    }
+}
+
 }  // namespace
