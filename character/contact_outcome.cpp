@@ -102,7 +102,7 @@ ContactOutcome ClassifyContact(const ContactFacts& c) {
     if (c.stopColliding || c.layer == ContactLayer::KeepOnHelmet) return out;
     // A runner who has crashed collects and hits nothing more while it falls (the run's result is taken).
     if (c.dead) return out;
-    // The band is the pickup's own: its model may sit above or below the volume's object.
+    // A pickup out of the runner's height band is not taken: it falls through to the rules of its layer.
     if (c.hasPickup && HeightBand(c.height) == HeightBand(c.pickupHeight)) {
         out.Add(ContactAction::Of(Kind::Collect));
         return out;
