@@ -9,18 +9,20 @@
 #include <string_view>
 #include <vector>
 
+#include "core/run_screens.h"
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
-#include "progression/celebration_reward.h"
+#include "profile/celebration_reward.h"
 
+class IngameScreen;
 class UIBaseScreen;
 class UILabel;
 class UIRoot;
 class UIWidget;
 
-class UIScreenController : public Component, public SceneLoadable {
+class UIScreenController : public Component, public SceneLoadable, public RunScreens {
   public:
     static UIScreenController* Instance() { return SceneSingleton<UIScreenController>::Get(); }
     static inline bool isInstanced = false;
@@ -60,10 +62,22 @@ class UIScreenController : public Component, public SceneLoadable {
     // The top of the screen stack; empty when the stack is empty.
     [[nodiscard]] std::string_view GetTopScreenName() const;
     [[nodiscard]] UIBaseScreen* GetScreenFromCache(std::string_view name) const;
+    // The in-run screen "IngameUI" when it is the top screen; null when a menu is over it or it was never
+    // opened.
+    [[nodiscard]] IngameScreen* RunScreenOnTop() const;
     [[nodiscard]] const std::vector<std::string>& screenStack() const { return _screenStack; }
     void ShowMainMenu();
     void GameOverTriggered();
     void GoToMainMenuFromGame();
+
+    // ---- what the run asks of the screens ----
+    void ShowMainMenuAtIntro() override;
+    void RunStarted() override;
+    void OfferSaveMe() override { QueuePopup("SaveMePopup"); }
+    void ShowGameOver() override { GameOverTriggered(); }
+    [[nodiscard]] bool IsRunScreenOnTop() const override { return GetTopScreenName() == "IngameUI"; }
+    void ShowPauseButton() override;
+    void ReviveAfterAdvert() override;
 
     // ---- popups ----
     void QueuePopup(std::string_view popupName);
