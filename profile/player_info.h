@@ -1,4 +1,9 @@
 #pragma once
+// profile/ is the profile layer: the player's profile, its save slots and file layer, settings and the
+// records it stores (rewards waiting to be paid, the weekly ranking). It may include the catalogues, the
+// text table and platform/; never the run, progression, ui/ or app/: the run pushes what the profile
+// shows of it (SetRunMultiplierBonus).
+//
 // The player's persistent profile: currencies, consumables and upgrade tiers, characters and outfits,
 // missions, the reward queue, daily state, scores, counters and menu hints. Every change of a stored
 // value marks it dirty; SaveIfDirty writes the save file, which the constructor reads back.

@@ -1,4 +1,7 @@
 #pragma once
+// ui/ is the UI layer: the game's screens and popups. It may include the run layer (core/, character/,
+// track/, powerups/, presentation/) and everything below it; never app/.
+//
 // Opens screens and popups by name. Every menu page is a screen and every dialog a popup, created from
 // its template under data/ui/ on first use and then kept: screens stack (the top one is shown), popups
 // queue (the first one is shown; one pushed in front of another keeps the other displayed below it).
