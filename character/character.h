@@ -1,4 +1,9 @@
 #pragma once
+// character/ belongs to the run layer (with core/, track/, powerups/, presentation/): the runner, its
+// run states, camera and the following guard call the run controller and are called by it. It may include
+// that layer and the layers below it (progression, profile, catalogues, text, audio, store, platform);
+// never ui/ or app/.
+//
 // The player's runner: its position model (lane, lateral position, distance, vertical speed), moved by
 // the capsule character controller, and the movement primitives the run states use: lane change, jump,
 // roll, gravity and forward motion.
