@@ -1,4 +1,7 @@
 #pragma once
+// audio/ is the audio layer, below the run: it may include platform/ only; the run and the
+// presentation play its clips.
+//
 // Plays the game's short clips and its one loop. The loop states are the run's phases; until sound
 // arrives this keeps the state the run controller asks for and plays nothing.
 #include <string>

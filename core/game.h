@@ -1,4 +1,11 @@
 #pragma once
+// core/ is the run layer together with character/, track/, powerups/ and presentation/: the run
+// controller, the run's statistics, revive and save-me state. The run controller and the runner, the
+// track, the power-ups and the character's animation call each other by design (Game::Instance() from
+// everywhere), so the five folders form one layer. It may include the layers below: progression, profile,
+// catalogues, the text table, audio, store and platform; never ui/ or app/: the run reaches the screens
+// through RunScreens (core/run_screens.h), which the screen controller implements.
+//
 // The run controller of the game scene: owns the chain of stepped routines that make up the scene's
 // phases (top menu, intro, running, dying, save-me, game over), the active run state, the game speed
 // and its curve, pause, and the hand-offs to the save-me popup and the game-over screen. Each frame it

@@ -202,15 +202,20 @@ void GameStats::SetCoins(int value) {
     OnCoinsChanged();
 }
 
-// Both flags are part of the player's multiplier, so the profile tells its listeners.
+// Both flags are part of the player's multiplier: a score booster used and the character's day add 5
+// each. The profile keeps the sum and tells its listeners.
 void GameStats::SetScoreBoosterActivated(bool v) {
     scoreBoosterActivated_ = v;
-    PlayerInfo::Instance().onScoreMultiplierChanged();
+    PlayerInfo::Instance().SetRunMultiplierBonus(RunMultiplierBonus());
 }
 
 void GameStats::SetCharacterDayEventActivated(bool v) {
     characterDayEventActivated_ = v;
-    PlayerInfo::Instance().onScoreMultiplierChanged();
+    PlayerInfo::Instance().SetRunMultiplierBonus(RunMultiplierBonus());
+}
+
+int GameStats::RunMultiplierBonus() const {
+    return (characterDayEventActivated_ ? 5 : 0) + (scoreBoosterActivated_ ? 5 : 0);
 }
 
 // ---- counters ----

@@ -124,6 +124,7 @@ class GameStats {
     Event<> OnRollsChanged;
 
   private:
+    [[nodiscard]] int RunMultiplierBonus() const;
     void AddScore(int inc);
     void ReportActivePowerups();
     void RemoveAt(size_t index);

@@ -1,4 +1,7 @@
 #pragma once
+// The text table (this file, core/language_key.*, core/language_keys.def, core/string_utility.*) is its
+// own layer inside core/, below the catalogues that name its keys: it may include platform/ only.
+//
 // The localized text table: every text the player sees, looked up by its LanguageKey, loaded from the
 // language file "Text/<language>_locale".
 #include <optional>

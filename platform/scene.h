@@ -1,4 +1,8 @@
 #pragma once
+// platform/ is the engine layer, the bottom of the build: scene and components, routines, clock, input,
+// log, resources, physics, animation and the UI widgets (platform/ui/). It includes nothing of the game
+// and nothing of SDL or OpenGL (those are platform/sdl/ and platform/gl/, the backend above it).
+//
 // The scene object tree: objects with a name, tag, layer, active flag and transform, children kept in
 // creation order, and components that the frame loop calls. The scene owns its objects; nothing is
 // created or destroyed during play except where a game rule says so.

@@ -6,7 +6,6 @@
 
 #include "catalogues/character_themes.h"
 #include "catalogues/upgrades.h"
-#include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/log.h"
 #include "profile/file_system.h"
@@ -365,11 +364,13 @@ int PlayerInfo::rawMultiplier() const {
 }
 
 int PlayerInfo::GetScoreMultiplier() const {
-    // The run's bonuses live in the run statistics: a score booster used and the character's day.
-    const GameStats& run = GameStats::Instance();
-    int m =
-        rawMultiplier() + (run.characterDayEventActivated() ? 5 : 0) + (run.scoreBoosterActivated() ? 5 : 0);
+    const int m = rawMultiplier() + runMultiplierBonus_;
     return _doubleScore ? m * 2 : m;
+}
+
+void PlayerInfo::SetRunMultiplierBonus(int bonus) {
+    runMultiplierBonus_ = bonus;
+    onScoreMultiplierChanged();
 }
 
 void PlayerInfo::SetDoubleScore(bool value) {

@@ -1,4 +1,7 @@
 #pragma once
+// store/ is the store layer, below the run: it may include platform/ only; the run listens to its
+// notifications.
+//
 // The advert service's events, turned into one static notification that the game listens to.
 #include <string>
 

@@ -4,13 +4,12 @@
 // drive on by themselves.
 #include <vector>
 
-#include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "track/oncoming.h"
 
 class BoxCollider;
-class Game;
 
-class MovingTrain : public Component, public SceneLoadable {
+class MovingTrain : public Oncoming, public SceneLoadable {
   public:
     ~MovingTrain() override;
     void LoadFields(const SceneFields& fields) override;
@@ -21,16 +20,10 @@ class MovingTrain : public Component, public SceneLoadable {
     static inline float autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
-    bool autoPilot = false;
-    float speed = 1.0f;
     float trainCount = 3.0f;
     Transform* train = nullptr;
     BoxCollider* trainCollider = nullptr;
 
     void OnActivate();
     void OnDeactivate();
-
-  private:
-    [[nodiscard]] static float CharacterZ();
-    Game* game_ = nullptr;
 };

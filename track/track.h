@@ -1,4 +1,9 @@
 #pragma once
+// track/ belongs to the run layer (with core/, character/, powerups/, presentation/): the track pieces,
+// coins and obstacles read the runner and the run controller, which lay and reset them. It may include
+// that layer and the layers below it (progression, profile, catalogues, text, audio, store, platform);
+// never ui/ or app/.
+//
 // Lays the world ahead of the character piece by piece and takes pieces off the chain once they fall far
 // enough behind. Laying a piece runs the randomizer pass that decides what the piece shows this time,
 // switches the chosen objects on a few per frame and then fires the objects' activation hooks one per

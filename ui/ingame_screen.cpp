@@ -58,6 +58,14 @@ void IngameScreen::SetPauseButtonVisibility(bool visible) {
     if (pauseButton) pauseButton->gameObject().SetActive(visible);
 }
 
+void IngameScreen::SetPauseButtonVisibilityOnTop(bool visible) {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (IngameScreen* ingame = ui ? ui->RunScreenOnTop() : nullptr)
+        ingame->SetPauseButtonVisibility(visible);
+    else
+        Log::Error("IngameScreen == NULL");
+}
+
 void IngameScreen::resetMultiplierLabel() {
     if (!multiplierLabel) return LogFail("IngameScreen: the template has no MultiplierLabel");
     const int multiplier = PlayerInfo::Instance().GetScoreMultiplier();

@@ -1,4 +1,7 @@
 #pragma once
+// platform/ui/ is the engine's UI toolkit (widgets, labels, buttons, lists, tweens), part of the engine
+// layer: it may include platform/ only, never the game's screens (ui/).
+//
 // A rectangle of the UI laid out against its parent's rectangle in reference pixels (540x960 portrait by
 // default; see UIRoot). Anchors place it: a point anchor (anchorMin == anchorMax) puts its pivot at that
 // point of the parent plus `position`, with `size`; spread anchors stretch it with the parent and `size`
