@@ -5,6 +5,7 @@
 
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 
 class Game;
 
@@ -15,8 +16,8 @@ class MovingCoin : public Component, public SceneLoadable {
     void Awake() override;
     void Update() override;
 
-    static inline std::vector<MovingCoin*> activecoins;
-    static inline float autoPilotActivationDistance = 200.0f;
+    static inline SessionStatic<std::vector<MovingCoin*>> activecoins;
+    static inline SessionStatic<float> autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
     bool autoPilot = false;

@@ -6,6 +6,7 @@
 
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 
 class BoxCollider;
 class Game;
@@ -17,8 +18,8 @@ class MovingTrain : public Component, public SceneLoadable {
     void Awake() override;
     void Update() override;
 
-    static inline std::vector<MovingTrain*> activeTrains;
-    static inline float autoPilotActivationDistance = 200.0f;
+    static inline SessionStatic<std::vector<MovingTrain*>> activeTrains;
+    static inline SessionStatic<float> autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
     bool autoPilot = false;

@@ -13,6 +13,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "progression/celebration_reward.h"
 
 class UIBaseScreen;
@@ -23,11 +24,11 @@ class UIWidget;
 class UIScreenController : public Component, public SceneLoadable {
   public:
     static UIScreenController* Instance() { return SceneSingleton<UIScreenController>::Get(); }
-    static inline bool isInstanced = false;
+    static inline SessionStatic<bool> isInstanced = false;
     // While set, focus and pause notifications of the application are ignored.
-    static inline bool isGetBtnPressed = false;
-    static inline Event<std::string_view> OnNavigateToScreen;
-    static inline Event<> OnApplicationResumed;
+    static inline SessionStatic<bool> isGetBtnPressed = false;
+    static inline SessionStatic<Event<std::string_view>> OnNavigateToScreen;
+    static inline SessionStatic<Event<>> OnApplicationResumed;
 
     Transform* backgroundAnchor = nullptr;
     Transform* screenAnchor = nullptr;
