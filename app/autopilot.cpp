@@ -27,7 +27,7 @@ void Autopilot::StartSwipe(SwipeDir dir) {
     dir_ = dir;
     start_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.4f);
     Input::FingerDown(kFinger, start_);
-    phase_ = 1;
+    gesture_ = 1;
 }
 
 bool Autopilot::DriveScreens(Game& game) {
@@ -57,7 +57,7 @@ bool Autopilot::DriveScreens(Game& game) {
             UIScreenController::PressButton("BackButton");
         return true;
     }
-    if (top == "FrontUI" && game.IsInTopMenu.Value() && !game.IsInGame.Value()) {
+    if (top == "FrontUI" && IsAtTopMenu(game.Phase())) {
         if (looked > 0.5f) UIScreenController::PressButton("PlayButton");
         return true;
     }
@@ -86,7 +86,7 @@ bool Autopilot::DriveScreens(Game& game) {
 void Autopilot::Feed() {
     Game* game = Game::Instance();
     if (!game) return;
-    if (phase_ == 1) {
+    if (gesture_ == 1) {
         // Far enough on the first movement to be recognised as a swipe at once.
         const float d = 0.12f * static_cast<float>(Screen::height());
         Vector2 offset(0.0f);
@@ -107,15 +107,17 @@ void Autopilot::Feed() {
                 break;
         }
         Input::FingerMove(kFinger, start_ + offset);
-        phase_ = 2;
+        gesture_ = 2;
         return;
     }
-    if (phase_ == 2) {
+    if (gesture_ == 2) {
         Input::FingerUp(kFinger, start_);
-        phase_ = 0;
+        gesture_ = 0;
         return;
     }
     if (DriveScreens(*game)) return;
+    // Swipes go to the active run state: none during the intro, after a crash, or while the tutorial takes
+    // the runner back to its checkpoint (the running phase goes on then, without a state).
     if (!game->GetCharacterState() || game->isPaused()) return;
     Character* character = game->character;
     if (!character) return;

@@ -31,7 +31,7 @@ class Autopilot {
     float Uniform();
     float Uniform(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
     float skill_;
-    int phase_ = 0;  // 0 idle, 1 finger down, 2 moved
+    int gesture_ = 0;  // of the current swipe: 0 idle, 1 finger down, 2 moved
     SwipeDir dir_ = SwipeDir::None;
     float nextActionTime_ = 0.0f;
     bool payKeys_ = false;

@@ -174,7 +174,7 @@ bool GameApp::DriveToShotScene(long long frame) {
     if (!inRun) {
         // Any other screen or popup is opened from the menu by its name; one without a template leaves the
         // menu on the picture (the controller logs it).
-        if (top == "FrontUI" && game->IsInTopMenu.Value() && ++shotRunFrames_ == 30) {
+        if (top == "FrontUI" && IsAtTopMenu(game->Phase()) && ++shotRunFrames_ == 30) {
             if (Resources::ResolvePath("ui/popups/" + target))
                 ui->QueuePopup(target);
             else {
@@ -184,12 +184,12 @@ bool GameApp::DriveToShotScene(long long frame) {
         }
         return frame > options_.frames + 6000;
     }
-    if (top == "FrontUI" && popup.empty() && game->IsInTopMenu.Value())
+    if (top == "FrontUI" && popup.empty() && IsAtTopMenu(game->Phase()))
         UIScreenController::PressButton("PlayButton");
-    if (target == "PauseUI" && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
+    if (target == "PauseUI" && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
         UIScreenController::PressButton("PauseButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";
-    if (crash && game->IsRunningStateCurrent() && ++shotRunFrames_ == 150)
+    if (crash && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
         game->OnCriticalHit(Character_CriticalHitType::Train);  // a crash staged for the picture
     if (target == "GameoverUI" && popup == "SaveMePopup") UIScreenController::PressButton("CancelButton");
     return frame > options_.frames + 6000;  // never reached: show what there is
@@ -269,14 +269,14 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         }
         Game* game = Game::Instance();
         const bool steadyBefore =
-            game && game->IsRunningStateCurrent() && Time::time() - runStartGameTime_ >= 5.0f;
+            game && game->Phase() == RunPhase::Running && Time::time() - runStartGameTime_ >= 5.0f;
         FeedPlayers();
         const std::size_t allocBefore = AllocStats::Count();
         const double t0 = clock_();
         Simulate(dt);
         const double t1 = clock_();
         game = Game::Instance();
-        const bool steadyAfter = game && game->IsRunningStateCurrent();
+        const bool steadyAfter = game && game->Phase() == RunPhase::Running;
         if (steadyBefore && steadyAfter) {
             report_.steadyFrameAllocations += AllocStats::Count() - allocBefore;
             ++report_.steadyFrames;
@@ -285,14 +285,14 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         ++frame;
         report_.frames = frame;
         report_.gameSeconds += dt * Time::timeScale();
-        const bool menuUp = game && game->IsInTopMenu.Value();
+        const bool menuUp = game && IsAtTopMenu(game->Phase());
 
         bool shotReady = screenshot && !options_.shotScene && frame >= options_.frames;
         if (screenshot && options_.shotScene) {
             // The in-run picture needs a player who steers; the others stage their own crash.
             if (!options_.autoplay && *options_.shotScene != "IngameUI") autopilot_.reset();
             shotReady = DriveToShotScene(frame);
-        } else if (screenshot && !pressedPlayForShot && game && game->IsInTopMenu.Value() &&
+        } else if (screenshot && !pressedPlayForShot && game && IsAtTopMenu(game->Phase()) &&
                    !options_.autoplay) {
             // A screenshot shows the run: press Play once the menu is up, and let the autopilot steer so
             // that the picture shows the track ahead rather than a crash.

@@ -28,9 +28,10 @@ class Characters {
         wendel,
         nuno,
         idris,
-        none
+        none,
+        Count  // not a member: the number of members
     };
-    enum class UnlockType { free, symbols, coins, keys };
+    enum class UnlockType { free, symbols, coins, keys, Count };
 
     struct Model {
         LanguageKey name = LanguageKey::NULL_KEY;
@@ -69,12 +70,14 @@ class Characters {
 
 template <>
 struct EnumNames<Characters::CharacterType> {
-    static constexpr std::array<std::string_view, 14> names = {"marlo",  "bexa", "kaito", "vela",  "tobin",
-                                                               "oswin",  "ravi", "sorel", "gumbo", "quill",
-                                                               "wendel", "nuno", "idris", "none"};
+    static constexpr EnumNameTable<Characters::CharacterType> names = {
+        "marlo", "bexa",  "kaito", "vela",   "tobin", "oswin", "ravi",
+        "sorel", "gumbo", "quill", "wendel", "nuno",  "idris", "none"};
 };
+static_assert(enum_names::TableIsComplete<Characters::CharacterType>());
 
 template <>
 struct EnumNames<Characters::UnlockType> {
-    static constexpr std::array<std::string_view, 4> names = {"free", "symbols", "coins", "keys"};
+    static constexpr EnumNameTable<Characters::UnlockType> names = {"free", "symbols", "coins", "keys"};
 };
+static_assert(enum_names::TableIsComplete<Characters::UnlockType>());

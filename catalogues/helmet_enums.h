@@ -16,7 +16,8 @@ enum class Helmets_HelmType {
     arcadia,
     mitten,
     heron,
-    drifter
+    drifter,
+    Count  // not a member: the number of members
 };
 enum class Helmet_HelmAbility {
     None,
@@ -27,7 +28,8 @@ enum class Helmet_HelmAbility {
     DoubleJump,
     Glider,
     Teleport,
-    Vanity
+    Vanity,
+    Count  // not a member: the number of members
 };
 enum class HelmetThemes_ThemeIdentifier {
     none,
@@ -50,26 +52,30 @@ enum class HelmetThemes_ThemeIdentifier {
     emberTheme02,
     timberTheme01,
     timberTheme02,
-    arcadiaTheme02
+    arcadiaTheme02,
+    Count  // not a member: the number of members
 };
 
 template <>
 struct EnumNames<Helmets_HelmType> {
-    static constexpr std::array<std::string_view, 14> names = {
+    static constexpr EnumNameTable<Helmets_HelmType> names = {
         "notset",   "normal", "hopper", "skimmer", "glacier", "tidal", "classic",
         "palmetto", "brute",  "dasher", "arcadia", "mitten",  "heron", "drifter"};
 };
+static_assert(enum_names::TableIsComplete<Helmets_HelmType>());
 template <>
 struct EnumNames<Helmet_HelmAbility> {
-    static constexpr std::array<std::string_view, 9> names = {
+    static constexpr EnumNameTable<Helmet_HelmAbility> names = {
         "None", "Jumper", "Lowrider", "HighSpeed", "Speed", "DoubleJump", "Glider", "Teleport", "Vanity"};
 };
+static_assert(enum_names::TableIsComplete<Helmet_HelmAbility>());
 template <>
 struct EnumNames<HelmetThemes_ThemeIdentifier> {
-    static constexpr std::array<std::string_view, 21> names = {
+    static constexpr EnumNameTable<HelmetThemes_ThemeIdentifier> names = {
         "none",          "valorTheme01",   "valorTheme02",  "cometTheme01",   "cometTheme02",
         "reefTheme01",   "reefTheme02",    "tidalTheme01",  "tidalTheme02",   "bruteTheme1",
         "bruteTheme2",   "glacierTheme1",  "glacierTheme2", "palmettoTheme1", "palmettoTheme2",
         "emberTheme1",   "arcadiaTheme01", "emberTheme02",  "timberTheme01",  "timberTheme02",
         "arcadiaTheme02"};
 };
+static_assert(enum_names::TableIsComplete<HelmetThemes_ThemeIdentifier>());

@@ -30,4 +30,5 @@ enum class PropType {
     doubleJump = 26,
     plusMultiplier = 27,
     characterLetter = 28,
+    Count = 29  // not a member: the number of members
 };

@@ -5,7 +5,7 @@
 
 template <>
 struct EnumNames<PropType> {
-    static constexpr std::array<std::string_view, 29> names = {
+    static constexpr EnumNameTable<PropType> names = {
         "_notset",
         "helmet",
         "headstart500",
@@ -37,3 +37,4 @@ struct EnumNames<PropType> {
         "characterLetter",
     };
 };
+static_assert(enum_names::TableIsComplete<PropType>());

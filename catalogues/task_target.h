@@ -86,4 +86,5 @@ enum class TaskTarget {
     WinDuels,
     DuelFriends,
     WinDuelsInARow,
+    Count  // not a member: the number of members
 };

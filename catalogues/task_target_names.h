@@ -5,7 +5,7 @@
 
 template <>
 struct EnumNames<TaskTarget> {
-    static constexpr std::array<std::string_view, 84> names = {
+    static constexpr EnumNameTable<TaskTarget> names = {
         "none",
         "EarnCoin",
         "SpendCoin",
@@ -92,3 +92,4 @@ struct EnumNames<TaskTarget> {
         "WinDuelsInARow",
     };
 };
+static_assert(enum_names::TableIsComplete<TaskTarget>());

@@ -1,6 +1,8 @@
 #include "core/game.h"
 
+#include <cassert>
 #include <chrono>
+#include <cstdio>
 
 #include "audio/sound_manager.h"
 #include "character/character.h"
@@ -120,14 +122,28 @@ void Game::OnDisable() {
 
 void Game::Start() {
     if (track) track->Restart();
-    SetCurrentThread(GameIntro(), false);
+    SetCurrentThread(GameIntro(), RunPhase::Starting);
     currentThread.Step();
 }
 
-void Game::SetCurrentThread(Routine thread, bool isRunningState) {
+void Game::SetCurrentThread(Routine thread, RunPhase phase) {
     // Assigning while the current routine runs detaches it safely (it is freed after its step).
     currentThread = std::move(thread);
-    runningStateCurrent_ = isRunningState;
+    if (phase == phase_) return;
+    // Formatted on the stack: a phase change inside a frame of play allocates nothing.
+    char line[64];
+    std::snprintf(line, sizeof line, "Run phase: %.*s -> %.*s", static_cast<int>(RunPhaseName(phase_).size()),
+                  RunPhaseName(phase_).data(), static_cast<int>(RunPhaseName(phase).size()),
+                  RunPhaseName(phase).data());
+    phase_ = phase;
+    Log::Info(line);
+}
+
+RunPhase Game::PhaseOf(const CharacterState* state) const {
+    if (state && state == static_cast<const CharacterState*>(flypack)) return RunPhase::Flying;
+    if (state && state == static_cast<const CharacterState*>(springJump)) return RunPhase::SpringJumping;
+    // The running state, or a stand-in for it: the character on the ground.
+    return RunPhase::Running;
 }
 
 void Game::Update() {
@@ -153,12 +169,13 @@ void Game::Update() {
 
 void Game::ChangeState(CharacterState* state) {
     characterState = state;
-    if (state) SetCurrentThread(state->Begin(), state == static_cast<CharacterState*>(running));
+    if (state) SetCurrentThread(state->Begin(), PhaseOf(state));
 }
 
 void Game::ChangeState(CharacterState* state, Routine thread) {
+    assert(state && "a routine of its own is given with the run state it drives");
     characterState = state;
-    SetCurrentThread(std::move(thread), false);
+    SetCurrentThread(std::move(thread), PhaseOf(state));
 }
 
 float Game::Speed(float t, const SpeedInfo& info) const {
@@ -171,13 +188,13 @@ float Game::Speed(float t, const SpeedInfo& info) const {
 Routine Game::GameIntro() {
     if (UIScreenController::isInstanced && UIScreenController::Instance())
         UIScreenController::Instance()->ShowMainMenu();
-    SetCurrentThread(TopMenu(), false);
+    SetCurrentThread(TopMenu(), RunPhase::TopMenu);
     characterState = nullptr;
     co_yield nullptr;
 }
 
 void Game::StartTopMenu() {
-    SetCurrentThread(TopMenu(), false);
+    SetCurrentThread(TopMenu(), RunPhase::TopMenu);
     characterState = nullptr;
 }
 
@@ -243,7 +260,7 @@ void Game::StartNewRun(bool) {
     IsInGame = true;
     SoundManager::SetLoopState(SoundManager::LoopType::start);
     SoundManager::PlayCurrentSound();
-    SetCurrentThread(Intro(), false);
+    SetCurrentThread(Intro(), RunPhase::Intro);
     characterState = nullptr;
     OnGameStarted();
     GameStats::Instance().SetCharacterDayEventActivated(false);
@@ -331,7 +348,7 @@ void Game::Die() {
     OnGameEnded();
     ++runsEnded;
     StopAllCoroutines();
-    SetCurrentThread(SwitchToDieStateWhenGrounded(), false);
+    SetCurrentThread(SwitchToDieStateWhenGrounded(), RunPhase::Falling);
     characterState = nullptr;
 }
 
@@ -349,7 +366,7 @@ Routine Game::SwitchToDieStateWhenGrounded() {
             break;
         }
     }
-    SetCurrentThread(DieSequence(), false);
+    SetCurrentThread(DieSequence(), RunPhase::SaveMe);
     characterState = nullptr;
 }
 
@@ -409,7 +426,7 @@ Routine Game::SkipRevive() {
     ingameTouchDetection = false;
     canRevive = false;
     co_await WaitForSeconds{0.1f};
-    SetCurrentThread(TopMenu(), false);
+    SetCurrentThread(TopMenu(), RunPhase::GameOver);
     characterState = nullptr;
     StartCoroutine(DelayGameOverScreen());
 }

@@ -2,7 +2,7 @@
 // The run controller of the game scene: owns the chain of stepped routines that make up the scene's
 // phases (top menu, intro, running, dying, save-me, game over), the active run state, the game speed
 // and its curve, pause, and the hand-offs to the save-me popup and the game-over screen. Each frame it
-// advances exactly one routine of its own, the current routine.
+// advances exactly one routine of its own, the current routine; which one it is, is the run's phase.
 #include <cfloat>
 #include <memory>
 #include <string>
@@ -10,6 +10,7 @@
 #include "character/character_enums.h"
 #include "core/character_state.h"
 #include "core/game_stats.h"
+#include "core/run_phase.h"
 #include "core/swipe.h"
 #include "core/variable.h"
 #include "platform/event.h"
@@ -96,8 +97,10 @@ class Game : public Component, public SceneLoadable {
     [[nodiscard]] bool HasSuperShoes() const;
     [[nodiscard]] float NormalizedGameSpeed() const { return currentSpeed / speed.min; }
     [[nodiscard]] float GetDuration() const;
+    // Which of the controller's routines is current (see RunPhase).
+    [[nodiscard]] RunPhase Phase() const { return phase_; }
     // True while the running state's routine is the current routine (steady running frames).
-    [[nodiscard]] bool IsRunningStateCurrent() const { return runningStateCurrent_; }
+    [[nodiscard]] bool IsRunningStateCurrent() const { return phase_ == RunPhase::Running; }
 
     // ---- fields (names as the game's design gives them) ----
     bool isDead = false;
@@ -145,7 +148,6 @@ class Game : public Component, public SceneLoadable {
     CharacterState* characterState = nullptr;
     SpeedInfo currentSpeedInfo{110.0f, 220.0f, 200.0f};
     std::unique_ptr<Swipe> currentSwipe;  // storage kept; swipeActive_ says whether a swipe is tracked
-    Routine currentThread;
     float elapsedGameTime = 0.0f;
     bool goingBackToCheckpoint = false;
     static inline SessionStatic<bool> HasLoaded = false;
@@ -192,8 +194,11 @@ class Game : public Component, public SceneLoadable {
     void HandleKeyboardGestures();
     [[nodiscard]] Camera* MainCamera() const;
 
-    void SetCurrentThread(Routine thread, bool isRunningState);
-    bool runningStateCurrent_ = false;
+    // The one place the current routine and with it the phase change.
+    void SetCurrentThread(Routine thread, RunPhase phase);
+    Routine currentThread;
+    [[nodiscard]] RunPhase PhaseOf(const CharacterState* state) const;
+    RunPhase phase_ = RunPhase::Starting;
     bool swipeActive_ = false;
     Scheduler::Id stumbleDeath_ = 0;
     bool adSubscribed_ = false;

@@ -25,6 +25,7 @@ void MeshRenderer::LoadFields(const SceneFields& f) {
     std::string s;
     if (f.Read("shape", s)) {
         static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Plane"};
+        static_assert(std::size(kNames) == static_cast<size_t>(MeshShape::Count));
         bool known = false;
         for (int i = 0; i < static_cast<int>(MeshShape::Count); ++i)
             if (s == kNames[i]) {

@@ -110,11 +110,12 @@ enum class PlayerInfoKey {
     HasCollectedFirstAwardReward = 103,
     HasCollectedSocialWeeklyGiftThisWeek = 104,
     AmountOfMiniMysteryBoxesOpened = 105,
+    Count = 106  // not a member: the number of members
 };
 
 template <>
 struct EnumNames<PlayerInfoKey> {
-    static constexpr std::array<std::string_view, 106> names = {
+    static constexpr EnumNameTable<PlayerInfoKey> names = {
         "AmountOfCoins",
         "HighestScore",
         "DailyWord",
@@ -223,3 +224,4 @@ struct EnumNames<PlayerInfoKey> {
         "AmountOfMiniMysteryBoxesOpened",
     };
 };
+static_assert(enum_names::TableIsComplete<PlayerInfoKey>());

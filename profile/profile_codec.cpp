@@ -1,6 +1,11 @@
 #include "profile/profile_codec.h"
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 #include "catalogues/prop_type_names.h"
 #include "profile/binary_reader.h"
@@ -15,169 +20,403 @@ using Tamsk::Common::FileUtil;
 using CharacterType = Characters::CharacterType;
 
 namespace {
+// What loading takes some values from besides the stored texts.
+struct DecodeContext {
+    DateTime utc;
+    DateTime now;
+    size_t characterCount = 0;
+};
+
+// One stored value as loading sees it: its key and its text, null when the key is missing.
+struct Stored {
+    Key key;
+    const std::string* text;
+    const DecodeContext& context;
+    [[nodiscard]] std::string_view TextOrEmpty() const {
+        return text ? std::string_view(*text) : std::string_view();
+    }
+};
+
+// ---- encodings of single values ----
+// Each one writes a field's text and reads it back: Write(field) gives the text, or nothing when the
+// value is not stored in the profile's present state; Read(stored, field) takes the stored text, or the
+// key's absent value, into the field.
+
+struct Int {
+    int absent = 0;
+    int (*fix)(int) = nullptr;  // what loading makes of an out-of-range value
+    [[nodiscard]] std::string Write(int v) const { return std::to_string(v); }
+    void Read(const Stored& s, int& field) const {
+        const int v = s.text ? ValueText::ParseInt(*s.text).value_or(absent) : absent;
+        field = fix ? fix(v) : v;
+    }
+};
+
+struct Long {
+    [[nodiscard]] std::string Write(int64_t v) const { return std::to_string(v); }
+    void Read(const Stored& s, int64_t& field) const {
+        field = s.text ? ValueText::ParseLong(*s.text).value_or(0) : 0;
+    }
+};
+
+struct Bool {
+    bool absent = false;
+    [[nodiscard]] std::string Write(bool v) const { return ValueText::BoolText(v); }
+    void Read(const Stored& s, bool& field) const {
+        field = s.text ? ValueText::ParseBool(*s.text).value_or(absent) : absent;
+    }
+};
+
+struct Text {
+    std::string_view absent;
+    [[nodiscard]] std::string Write(const std::string& v) const { return v; }
+    void Read(const Stored& s, std::string& field) const { field = s.text ? *s.text : std::string(absent); }
+};
+
+// A date-time whose absent value is a fixed time or taken from the clock when the profile loads.
+struct Date {
+    enum class Absent { Min, UtcNow, UtcNowPlusDay, UtcNowPlusHour, LocalNow };
+    Absent absent = Absent::Min;
+    [[nodiscard]] std::string Write(DateTime v) const { return v.ToString(); }
+    void Read(const Stored& s, DateTime& field) const {
+        const DateTime fallback = Fallback(s.context);
+        field = !s.text || s.text->empty() ? fallback : DateTime::Parse(*s.text).value_or(fallback);
+    }
+    [[nodiscard]] DateTime Fallback(const DecodeContext& c) const {
+        switch (absent) {
+            case Absent::UtcNow:
+                return c.utc;
+            case Absent::UtcNowPlusDay:
+                return c.utc.AddSeconds(24 * 3600.0);
+            case Absent::UtcNowPlusHour:
+                return c.utc.AddSeconds(3600.0);
+            case Absent::LocalNow:
+                return c.now;
+            case Absent::Min:
+                break;
+        }
+        return DateTime::MinValue();
+    }
+};
+
+// A date-time stored as its tick count.
+struct Ticks {
+    [[nodiscard]] std::string Write(DateTime v) const { return std::to_string(v.ticks()); }
+    void Read(const Stored& s, DateTime& field) const {
+        field = DateTime::FromTicks(s.text ? ValueText::ParseLong(*s.text).value_or(0) : 0);
+    }
+};
+
+// A member name, strict on reading.
+template <typename E>
+struct Name {
+    E absent;
+    [[nodiscard]] std::string Write(E v) const { return std::string(EnumName(v)); }
+    void Read(const Stored& s, E& field) const {
+        if (!s.text) {
+            field = absent;
+            return;
+        }
+        const auto v = ParseEnum<E>(*s.text);
+        if (!v)
+            throw PayloadError("'" + s.text->substr(0, 32) + "' is not a member for " +
+                               std::string(EnumName(s.key)));
+        field = *v;
+    }
+};
+
+std::optional<std::vector<int>> ReadIntList(const Stored& s) {
+    if (!s.text || s.text->empty()) return std::nullopt;
+    return Globals::convertAllStringToInt(*s.text);
+}
+
+// A list whose length the profile decides (one per character, one per achievement): the stored numbers
+// fill it from the front, the rest is 0, and a longer stored list is cut.
+struct FixedLengthList {
+    [[nodiscard]] std::string Write(const std::vector<int>& v) const {
+        return Globals::convertAllIntToString(v);
+    }
+    void Read(const Stored& s, std::vector<int>& field) const {
+        const std::optional<std::vector<int>> stored = ReadIntList(s);
+        std::fill(field.begin(), field.end(), 0);
+        if (stored) std::copy_n(stored->begin(), std::min(stored->size(), field.size()), field.begin());
+    }
+};
+
+// The current mission set's progress: stored only while there is a set, absent when the key is.
+struct TaskProgress {
+    bool hasSet = false;
+    [[nodiscard]] std::optional<std::string> Write(const std::optional<std::vector<int>>& v) const {
+        if (!hasSet) return std::nullopt;
+        return Globals::convertAllIntToString(v.value_or(std::vector<int>{}));
+    }
+    void Read(const Stored& s, std::optional<std::vector<int>>& field) const {
+        if (!s.text) {
+            field.reset();
+            return;
+        }
+        std::vector<int> progress = ReadIntList(s).value_or(std::vector<int>{});
+        if (progress.size() > ProfileCodec::kMaxTaskProgress) progress.resize(ProfileCodec::kMaxTaskProgress);
+        for (int& p : progress) p = std::max(p, 0);
+        field = std::move(progress);
+    }
+};
+
+template <typename E>
+struct FlagMap {
+    [[nodiscard]] std::string Write(const std::map<E, bool>& v) const {
+        return Globals::convertEnumBoolDictionaryToString(v);
+    }
+    void Read(const Stored& s, std::map<E, bool>& field) const {
+        field = Globals::convertStringToEnumBoolDictionary<E>(s.TextOrEmpty());
+    }
+};
+
+struct ListMap {
+    [[nodiscard]] std::string Write(const std::map<CharacterType, std::vector<int>>& v) const {
+        return Globals::convertEnumIntArrayDictionaryToString(v);
+    }
+    void Read(const Stored& s, std::map<CharacterType, std::vector<int>>& field) const {
+        field = Globals::convertStringToEnumIntArrayDictionary<CharacterType>(s.TextOrEmpty());
+    }
+};
+
+struct SelectedThemes {
+    [[nodiscard]] std::string Write(const std::map<CharacterType, int>& v) const {
+        return Globals::convertEnumIntDictionaryToString(v);
+    }
+    void Read(const Stored& s, std::map<CharacterType, int>& field) const {
+        field = Globals::convertStringToEnumIntDictionary<CharacterType>(s.TextOrEmpty());
+        // A selected theme is an index from 1; 0 is stored as absence and anything below cannot be chosen.
+        std::erase_if(field, [](const auto& e) { return e.second <= 0; });
+    }
+};
+
+struct TextMap {
+    [[nodiscard]] std::string Write(const std::map<std::string, std::string>& v) const {
+        return Globals::convertStringStringDictionaryToString(v);
+    }
+    void Read(const Stored& s, std::map<std::string, std::string>& field) const {
+        field = Globals::convertStringToStringStringDictionary(s.TextOrEmpty());
+    }
+};
+
+struct Rewards {
+    [[nodiscard]] std::string Write(const std::vector<CelebrationReward>& v) const {
+        std::string out;
+        for (size_t i = 0; i < v.size(); ++i) {
+            if (i) out += ';';
+            out += v[i].ToString();
+        }
+        return out;
+    }
+    void Read(const Stored& s, std::vector<CelebrationReward>& field) const {
+        field.clear();
+        if (!s.text || s.text->empty()) return;
+        for (std::string_view piece : ValueText::Split(*s.text, ';')) {
+            if (piece.empty()) continue;
+            CelebrationReward reward;
+            reward.PopulateFromString(piece);
+            field.push_back(reward);
+        }
+    }
+};
+
+struct TopRuns {
+    [[nodiscard]] std::string Write(const TopRunListAdapter& v) const { return v.ToString(); }
+    void Read(const Stored& s, TopRunListAdapter& field) const { field.PopulateFromString(s.TextOrEmpty()); }
+};
+
+struct StatisticsText {
+    [[nodiscard]] std::string Write(const Statistics& v) const { return v.ToString(); }
+    void Read(const Stored& s, Statistics& field) const { field = Statistics::Parse(s.TextOrEmpty()); }
+};
+
+struct HelmetThemesText {
+    [[nodiscard]] std::string Write(const HelmetUserData& v) const { return v.UserDataToString(); }
+    void Read(const Stored& s, HelmetUserData& field) const { field = HelmetUserData(s.TextOrEmpty()); }
+};
+
+struct CollectCoinsText {
+    [[nodiscard]] std::string Write(const CollectCoinsDummyData& v) const { return v.ToSerializedString(); }
+    void Read(const Stored& s, CollectCoinsDummyData& field) const {
+        field = CollectCoinsDummyData(s.TextOrEmpty());
+    }
+};
+
+// An index into the character catalogue: one the catalogue does not have would index past the symbol
+// counts, so it loads as the first character.
+struct CharacterIndex {
+    [[nodiscard]] std::string Write(int v) const { return std::to_string(v); }
+    void Read(const Stored& s, int& field) const {
+        Int{}.Read(s, field);
+        if (field < 0 || static_cast<size_t>(field) >= s.context.characterCount) field = 0;
+    }
+};
+
+// A key that earlier versions wrote as a boolean list: still checked when present, never kept.
+struct RetiredBoolList {
+    void Read(const Stored& s) const {
+        if (s.text && !s.text->empty()) (void)Globals::convertAllStringToBool(*s.text);
+    }
+};
+
+int NotNegative(int v) {
+    return std::max(v, 0);
+}
+int NoSetBelowNone(int v) {
+    return std::max(v, -1);
+}
+// Fewer than one key is none at all.
+int KeysFromStored(int v) {
+    return v < 1 ? 0 : v;
+}
+
+// ---- the key table ----
+// Every stored value in stored order: its key, its field and its encoding with the value loading takes
+// when the key is missing. Saving and loading both walk this one list, so no value can be written
+// without being read back; `Data` is const when saving.
+template <typename Io, typename Data>
+void KeyTable(Io& io, Data& d) {
+    using DateAbsent = Date::Absent;
+    io.Field(Key::AmountOfCoins, d._xoredAmountOfCoins, Int{0, NotNegative});
+    io.Field(Key::HighestScore, d._highestScore, Int{});
+    io.Field(Key::DailyWord, d._dailyWord, Text{});
+    io.Field(Key::DailyWordUnlockMask, d._dailyWordUnlockedMask, Int{});
+    io.Field(Key::DailyWordExpireTime, d._dailyWordExpireTime, Date{DateAbsent::UtcNow});
+    io.Field(Key::DailyWordPayedOut, d._dailyWordPayedOut, Bool{});
+    io.Field(Key::DailyLandingPayedOut, d._dailyLandingPayedOut, Bool{});
+    io.Field(Key::CurrentCharacter, d._currentCharacter, CharacterIndex{});
+    io.Field(Key::CurrentMissionSet, d._currentTaskSet, Int{-1, NoSetBelowNone});
+    io.Field(Key::AmountOfMysteryBoxesOpened, d._amountOfChestesOpened, Int{});
+    io.Field(Key::AmountOfSuperMysteryBoxesOpened, d._amountOfSuperChestesOpened, Int{});
+    io.Field(Key::HasFirstMBKey, d._hasReceivedFirstMBKey, Bool{});
+    io.Field(Key::HasFirstSMBKey, d._hasReceivedFirstSMBKey, Bool{});
+    io.Field(Key::TutorialCompleted, d._tutorialCompleted, Bool{});
+    io.Field(Key::PendingTopRunList, d.topRunData._pendingTopRun, TopRuns{});
+    io.Field(Key::TopRunWeekString, d.topRunData.weekstring, Text{});
+    io.Field(Key::DoubleCoins, d._hasDoubleCoins, Bool{});
+    io.Field(Key::PendingTopRunBronzeMedal, d.topRunData.hasBronzeMedal, Int{});
+    io.Field(Key::PendingTopRunGoldMedal, d.topRunData.hasGoldMedal, Int{});
+    io.Field(Key::PendingTopRunSliverMedal, d.topRunData.hasSliverMedal, Int{});
+    io.Field(Key::NumberOfRunsSinceLastGuideline, d._numberOfRunsSinceLastGuideline, Int{});
+    io.Field(Key::HasShownHelmetPopup, d._hasShownHelmetPopup, Bool{});
+    io.Field(Key::WeeklyHighestScore, d._weeklyHighestScore, Int{});
+    io.Field(Key::HasShownHelmetCustomizationPopup, d._hasShownHelmetCustmoizationPopup, Bool{});
+    io.Field(Key::HasShownTurboHeadstartIntroductionPopup, d._hasShownTurboHeadstartIntroductionPopup,
+             Bool{});
+    io.Field(Key::ShouldShowHelmetPopup, d._shouldShowHelmetPopup, Bool{});
+    io.Field(Key::ShouldShowDuelsBreadcrumb, d._shouldShowDuelsBreadcrumb, Bool{});
+    io.Field(Key::HasShownMission1Popup, d._hasShownTask1Popup, Bool{});
+    io.Field(Key::ShouldShowMission1Popup, d._shouldShowTask1Popup, Bool{});
+    io.Field(Key::ShouldShownPlayerMenuPopup, d._shouldShownPlayerMenuPopup, Bool{});
+    io.Field(Key::HasShownPlayerMenuPopup, d._hasShownPlayerMenuPopup, Bool{});
+    io.Field(Key::HasShownMission2Popup, d._hasShownTask2Popup, Bool{});
+    io.Field(Key::ShouldShowMission2Popup, d._shouldShowTask2Popup, Bool{});
+    io.Field(Key::HasShownKeysPopup, d._hasShownKeysPopup, Bool{});
+    io.Field(Key::Country, d.topRunData.country, Text{"CN"});
+    io.Field(Key::CurrentMissionSetProgress, d._currentTaskProgress, TaskProgress{d._currentTaskSet >= 0});
+    io.Field(Key::CollectedCharacterTokens, d._collectedCharacterTokens, FixedLengthList{});
+    io.Field(Key::AchievementProgress, d._achievementProgress, FixedLengthList{});
+    io.Field(Key::DailyWordInRow, d._dailyWordInRow, Int{});
+    io.Field(Key::DailyLandingInRow, d._dailyLandingInRow, Int{0, NotNegative});
+    io.Field(Key::DailyWordLastPayoutDayOfYear, d._dailyWordLastPayoutDayOfYear, Int{});
+    io.Field(Key::DailyLandingLastPayoutDayOfYear, d._dailyLandingLastPayoutDayOfYear, Int{});
+    io.Field(Key::MissionCompletedSum, d._taskCompletedSum, Int{});
+    io.Field(Key::HasHelmetsBeenSeen, d._hasHelmetBeenSeen, FlagMap<Helmets_HelmType>{});
+    io.Field(Key::UnlockedHelmetTypes, d._helmetUnlockStatus, FlagMap<Helmets_HelmType>{});
+    io.Field(Key::CurrentHelmet, d._currentHelmet, Name<Helmets_HelmType>{Helmets_HelmType::normal});
+    io.Field(Key::PreviousHelmet, d._previousHelmet, Name<Helmets_HelmType>{Helmets_HelmType::normal});
+    io.Field(Key::BreadCrumbsShownOnFrontPage, d._numberOfBreadCrumbsShownOnFrontPage, Int{});
+    io.Field(Key::UnreportedGames, d._unreportedGames, Int{});
+    io.Field(Key::UnreportedGamesTimestamp, d._unreportedGamesTimestamp, Ticks{});
+    io.Field(Key::HistoryOfInapp, d._inappHistory, TextMap{});
+    io.Field(Key::HasCharacterBeenSeen, d._hasCharacterBeenSeen, FlagMap<CharacterType>{});
+    io.Field(Key::NeverAskForRating, d._neverAskForRating, Bool{});
+    io.Field(Key::LastVersionRated, d._lastVersionRated, Text{});
+    io.Field(Key::AmountOfKeys, d._xoredAmountOfKeys, Int{5, KeysFromStored});
+    io.Field(Key::LastPlayDate, d._lastPlayDate, Text{});
+    io.Field(Key::CharacterThemesUnlocked, d._characterThemesUnlocked, ListMap{});
+    io.Field(Key::CharacterLastSelectedThemes, d._lastSelectedThemes, SelectedThemes{});
+    io.Field(Key::CharacterThemesSeen, d._characterThemesSeen, ListMap{});
+    io.Field(Key::PendingRewards, d._pendingRewards, Rewards{});
+    io.Field(Key::RemoteNotificationsEnabled, d._remoteNotificationsEnabled, Bool{true});
+    io.Field(Key::IsFreshInstall, d._isFreshInstall, Bool{true});
+    io.Field(Key::LastEventID, d._lastEventID, Long{});
+    io.Field(Key::LastEventItemID, d._lastEventItemID, Text{});
+    io.Field(Key::LastTimeAnEventHasBeenTried, d._lastTimeAnEventHasBeenTried, Long{});
+    io.Field(Key::LastTimeAnEventWasStarted, d._lastTimeAnEventWasStarted, Long{});
+    io.Field(Key::LastTimeEventPopupHasBeenForcedShown, d._lastTimeEventPopupHasBeenForcedShown, Long{});
+    io.Field(Key::DailyInterstitialExpireTime, d._dailyInterstitialExpireTime,
+             Date{DateAbsent::UtcNowPlusDay});
+    io.Field(Key::LastTimeInterstitialWasSeen, d._lastTimeInterstitialWasSeen, Date{});
+    io.Field(Key::LastTimeInterstitialProviderHasChanged, d._lastTimeInterstitialProviderHasChanged, Date{});
+    io.Field(Key::HourlyInterstitialExpireTime, d._hourlyInterstitialExpireTime,
+             Date{DateAbsent::UtcNowPlusHour});
+    io.Field(Key::NumberOfInterstitialsPerDay, d._numberOfInterstitialsPerDay, Int{});
+    io.Field(Key::NumberOfInterstitialsPerHour, d._numberOfInterstitialsPerHour, Int{});
+    io.Field(Key::InterstitialProviderListVersion, d._interstitialProviderListVersion, Int{});
+    // Loaded after TutorialCompleted, whose value it takes when missing.
+    io.Field(Key::IsSaveMePopupEnabled, d._isSaveMePopupEnabled, Bool{d._tutorialCompleted});
+    io.Field(Key::NumberOfRuns, d._numberOfRuns, Int{});
+    io.Field(Key::LastCharacterSentToServer, d._lastCharacterSentToServer, Int{});
+    io.Field(Key::LastCharacterThemeSentToServer, d._lastCharacterThemeSentToServer, Int{});
+    io.Field(Key::LastTimeAVideoForKeysWasSeen, d._lastTimeAVideoForKeysWasSeen, Date{});
+    io.Field(Key::LastTimeAppWasUpdatedOrInstalled, d._lastTimeAppWasUpdatedOrInstalled,
+             Date{DateAbsent::LocalNow});
+    io.Field(Key::FirstInstallDate, d._firstInstallDate, Date{});
+    io.Field(Key::Stats, d._stats, StatisticsText{});
+    io.Field(Key::HelmetCustomizationData, d._helmetCustomizationData, HelmetThemesText{});
+    io.Field(Key::CollectCoinsDummyData, d._collectCoinsDummyData, CollectCoinsText{});
+    io.Field(Key::PlayerName, d.topRunData.playerName, Text{});
+    io.Field(Key::AmountOfMiniMysteryBoxesOpened, d._amountOfMiniChestesOpened, Int{});
+    io.Retired(Key::UnlockedTrophies, RetiredBoolList{});
+}
+
+// Saving: the key dictionary's entries in table order.
 class Writer {
   public:
     std::vector<std::pair<Key, std::string>> entries;
-    void Text(Key k, std::string v) { entries.emplace_back(k, std::move(v)); }
-    void Int(Key k, int64_t v) { Text(k, std::to_string(v)); }
-    void Bool(Key k, bool v) { Text(k, ValueText::BoolText(v)); }
-    void Date(Key k, DateTime v) { Text(k, v.ToString()); }
+    template <typename T, typename Codec>
+    void Field(Key key, const T& field, const Codec& codec) {
+        if constexpr (std::is_same_v<decltype(codec.Write(field)), std::optional<std::string>>) {
+            if (std::optional<std::string> text = codec.Write(field))
+                entries.emplace_back(key, std::move(*text));
+        } else {
+            entries.emplace_back(key, codec.Write(field));
+        }
+    }
+    template <typename Codec>
+    void Retired(Key, const Codec&) {}
 };
 
+// Loading: every field from its stored text or its absent value, in table order.
 class Reader {
   public:
-    explicit Reader(std::map<Key, std::string> d) : dict(std::move(d)) {}
-    std::map<Key, std::string> dict;
-    const std::string* Find(Key k) const {
-        auto it = dict.find(k);
-        return it == dict.end() ? nullptr : &it->second;
+    Reader(std::map<Key, std::string> dict, DecodeContext context)
+        : dict_(std::move(dict)), context_(std::move(context)) {}
+    template <typename T, typename Codec>
+    void Field(Key key, T& field, const Codec& codec) const {
+        codec.Read(Find(key), field);
     }
-    int Int(Key k, int fallback) const {
-        const std::string* s = Find(k);
-        return s ? ValueText::ParseInt(*s).value_or(fallback) : fallback;
+    template <typename Codec>
+    void Retired(Key key, const Codec& codec) const {
+        codec.Read(Find(key));
     }
-    int64_t Long(Key k, int64_t fallback) const {
-        const std::string* s = Find(k);
-        return s ? ValueText::ParseLong(*s).value_or(fallback) : fallback;
+
+  private:
+    [[nodiscard]] Stored Find(Key key) const {
+        const auto it = dict_.find(key);
+        return Stored{key, it == dict_.end() ? nullptr : &it->second, context_};
     }
-    bool Bool(Key k, bool fallback) const {
-        const std::string* s = Find(k);
-        return s ? ValueText::ParseBool(*s).value_or(fallback) : fallback;
-    }
-    std::string Text(Key k, std::string fallback = {}) const {
-        const std::string* s = Find(k);
-        return s ? *s : fallback;
-    }
-    DateTime Date(Key k, DateTime fallback) const {
-        const std::string* s = Find(k);
-        if (!s || s->empty()) return fallback;
-        return DateTime::Parse(*s).value_or(fallback);
-    }
-    std::optional<std::vector<int>> IntList(Key k) const {
-        const std::string* s = Find(k);
-        if (!s || s->empty()) return std::nullopt;
-        return Globals::convertAllStringToInt(*s);
-    }
-    template <typename E>
-    E Enum(Key k, E fallback) const {
-        const std::string* s = Find(k);
-        if (!s) return fallback;
-        const auto v = ParseEnum<E>(*s);
-        if (!v)
-            throw PayloadError("'" + s->substr(0, 32) + "' is not a member for " + std::string(EnumName(k)));
-        return *v;
-    }
+    std::map<Key, std::string> dict_;
+    DecodeContext context_;
 };
-
-// Copies the stored list into an array of fixed length: zeros first, then the overlap.
-void Merge(std::vector<int>& into, const std::optional<std::vector<int>>& stored) {
-    std::fill(into.begin(), into.end(), 0);
-    if (!stored) return;
-    std::copy_n(stored->begin(), std::min(stored->size(), into.size()), into.begin());
-}
-
-std::string RewardsText(const std::vector<CelebrationReward>& rewards) {
-    std::string out;
-    for (size_t i = 0; i < rewards.size(); ++i) {
-        if (i) out += ';';
-        out += rewards[i].ToString();
-    }
-    return out;
-}
 }  // namespace
 
 std::string ProfileCodec::Encode(const ProfileData& d) {
     Writer w;
-    w.Int(Key::AmountOfCoins, d._xoredAmountOfCoins);
-    w.Int(Key::HighestScore, d._highestScore);
-    w.Text(Key::DailyWord, d._dailyWord);
-    w.Int(Key::DailyWordUnlockMask, d._dailyWordUnlockedMask);
-    w.Date(Key::DailyWordExpireTime, d._dailyWordExpireTime);
-    w.Bool(Key::DailyWordPayedOut, d._dailyWordPayedOut);
-    w.Bool(Key::DailyLandingPayedOut, d._dailyLandingPayedOut);
-    w.Int(Key::CurrentCharacter, d._currentCharacter);
-    w.Int(Key::CurrentMissionSet, d._currentTaskSet);
-    w.Int(Key::AmountOfMysteryBoxesOpened, d._amountOfChestesOpened);
-    w.Int(Key::AmountOfSuperMysteryBoxesOpened, d._amountOfSuperChestesOpened);
-    w.Bool(Key::HasFirstMBKey, d._hasReceivedFirstMBKey);
-    w.Bool(Key::HasFirstSMBKey, d._hasReceivedFirstSMBKey);
-    w.Bool(Key::TutorialCompleted, d._tutorialCompleted);
-    w.Text(Key::PendingTopRunList, d.topRunData._pendingTopRun.ToString());
-    w.Text(Key::TopRunWeekString, d.topRunData.weekstring);
-    w.Bool(Key::DoubleCoins, d._hasDoubleCoins);
-    w.Int(Key::PendingTopRunBronzeMedal, d.topRunData.hasBronzeMedal);
-    w.Int(Key::PendingTopRunGoldMedal, d.topRunData.hasGoldMedal);
-    w.Int(Key::PendingTopRunSliverMedal, d.topRunData.hasSliverMedal);
-    w.Int(Key::NumberOfRunsSinceLastGuideline, d._numberOfRunsSinceLastGuideline);
-    w.Bool(Key::HasShownHelmetPopup, d._hasShownHelmetPopup);
-    w.Int(Key::WeeklyHighestScore, d._weeklyHighestScore);
-    w.Bool(Key::HasShownHelmetCustomizationPopup, d._hasShownHelmetCustmoizationPopup);
-    w.Bool(Key::HasShownTurboHeadstartIntroductionPopup, d._hasShownTurboHeadstartIntroductionPopup);
-    w.Bool(Key::ShouldShowHelmetPopup, d._shouldShowHelmetPopup);
-    w.Bool(Key::ShouldShowDuelsBreadcrumb, d._shouldShowDuelsBreadcrumb);
-    w.Bool(Key::HasShownMission1Popup, d._hasShownTask1Popup);
-    w.Bool(Key::ShouldShowMission1Popup, d._shouldShowTask1Popup);
-    w.Bool(Key::ShouldShownPlayerMenuPopup, d._shouldShownPlayerMenuPopup);
-    w.Bool(Key::HasShownPlayerMenuPopup, d._hasShownPlayerMenuPopup);
-    w.Bool(Key::HasShownMission2Popup, d._hasShownTask2Popup);
-    w.Bool(Key::ShouldShowMission2Popup, d._shouldShowTask2Popup);
-    w.Bool(Key::HasShownKeysPopup, d._hasShownKeysPopup);
-    w.Text(Key::Country, d.topRunData.country);
-    if (d._currentTaskSet >= 0)
-        w.Text(Key::CurrentMissionSetProgress,
-               Globals::convertAllIntToString(d._currentTaskProgress.value_or(std::vector<int>{})));
-    w.Text(Key::CollectedCharacterTokens, Globals::convertAllIntToString(d._collectedCharacterTokens));
-    w.Text(Key::AchievementProgress, Globals::convertAllIntToString(d._achievementProgress));
-    w.Int(Key::DailyWordInRow, d._dailyWordInRow);
-    w.Int(Key::DailyLandingInRow, d._dailyLandingInRow);
-    w.Int(Key::DailyWordLastPayoutDayOfYear, d._dailyWordLastPayoutDayOfYear);
-    w.Int(Key::DailyLandingLastPayoutDayOfYear, d._dailyLandingLastPayoutDayOfYear);
-    w.Int(Key::MissionCompletedSum, d._taskCompletedSum);
-    w.Text(Key::HasHelmetsBeenSeen, Globals::convertEnumBoolDictionaryToString(d._hasHelmetBeenSeen));
-    w.Text(Key::UnlockedHelmetTypes, Globals::convertEnumBoolDictionaryToString(d._helmetUnlockStatus));
-    w.Text(Key::CurrentHelmet, std::string(EnumName(d._currentHelmet)));
-    w.Text(Key::PreviousHelmet, std::string(EnumName(d._previousHelmet)));
-    w.Int(Key::BreadCrumbsShownOnFrontPage, d._numberOfBreadCrumbsShownOnFrontPage);
-    w.Int(Key::UnreportedGames, d._unreportedGames);
-    w.Int(Key::UnreportedGamesTimestamp, d._unreportedGamesTimestamp.ticks());
-    w.Text(Key::HistoryOfInapp, Globals::convertStringStringDictionaryToString(d._inappHistory));
-    w.Text(Key::HasCharacterBeenSeen, Globals::convertEnumBoolDictionaryToString(d._hasCharacterBeenSeen));
-    w.Bool(Key::NeverAskForRating, d._neverAskForRating);
-    w.Text(Key::LastVersionRated, d._lastVersionRated);
-    w.Int(Key::AmountOfKeys, d._xoredAmountOfKeys);
-    w.Text(Key::LastPlayDate, d._lastPlayDate);
-    w.Text(Key::CharacterThemesUnlocked,
-           Globals::convertEnumIntArrayDictionaryToString(d._characterThemesUnlocked));
-    w.Text(Key::CharacterLastSelectedThemes,
-           Globals::convertEnumIntDictionaryToString(d._lastSelectedThemes));
-    w.Text(Key::CharacterThemesSeen, Globals::convertEnumIntArrayDictionaryToString(d._characterThemesSeen));
-    w.Text(Key::PendingRewards, RewardsText(d._pendingRewards));
-    w.Bool(Key::RemoteNotificationsEnabled, d._remoteNotificationsEnabled);
-    w.Bool(Key::IsFreshInstall, d._isFreshInstall);
-    w.Int(Key::LastEventID, d._lastEventID);
-    w.Text(Key::LastEventItemID, d._lastEventItemID);
-    w.Int(Key::LastTimeAnEventHasBeenTried, d._lastTimeAnEventHasBeenTried);
-    w.Int(Key::LastTimeAnEventWasStarted, d._lastTimeAnEventWasStarted);
-    w.Int(Key::LastTimeEventPopupHasBeenForcedShown, d._lastTimeEventPopupHasBeenForcedShown);
-    w.Date(Key::DailyInterstitialExpireTime, d._dailyInterstitialExpireTime);
-    w.Date(Key::LastTimeInterstitialWasSeen, d._lastTimeInterstitialWasSeen);
-    w.Date(Key::LastTimeInterstitialProviderHasChanged, d._lastTimeInterstitialProviderHasChanged);
-    w.Date(Key::HourlyInterstitialExpireTime, d._hourlyInterstitialExpireTime);
-    w.Int(Key::NumberOfInterstitialsPerDay, d._numberOfInterstitialsPerDay);
-    w.Int(Key::NumberOfInterstitialsPerHour, d._numberOfInterstitialsPerHour);
-    w.Int(Key::InterstitialProviderListVersion, d._interstitialProviderListVersion);
-    w.Bool(Key::IsSaveMePopupEnabled, d._isSaveMePopupEnabled);
-    w.Int(Key::NumberOfRuns, d._numberOfRuns);
-    w.Int(Key::LastCharacterSentToServer, d._lastCharacterSentToServer);
-    w.Int(Key::LastCharacterThemeSentToServer, d._lastCharacterThemeSentToServer);
-    w.Date(Key::LastTimeAVideoForKeysWasSeen, d._lastTimeAVideoForKeysWasSeen);
-    w.Date(Key::LastTimeAppWasUpdatedOrInstalled, d._lastTimeAppWasUpdatedOrInstalled);
-    w.Date(Key::FirstInstallDate, d._firstInstallDate);
-    w.Text(Key::Stats, d._stats.ToString());
-    w.Text(Key::HelmetCustomizationData, d._helmetCustomizationData.UserDataToString());
-    w.Text(Key::CollectCoinsDummyData, d._collectCoinsDummyData.ToSerializedString());
-    w.Text(Key::PlayerName, d.topRunData.playerName);
-    w.Int(Key::AmountOfMiniMysteryBoxesOpened, d._amountOfMiniChestesOpened);
+    KeyTable(w, d);
 
     BinaryWriter out;
     out.WriteInt32(kVersion);
@@ -190,125 +429,10 @@ std::string ProfileCodec::Encode(const ProfileData& d) {
 ProfileData ProfileCodec::Decode(std::string_view payload, size_t characterCount) {
     BinaryReader in(payload);
     (void)in.ReadInt32();  // version
-    const Reader r(FileUtil::ReadEnumStringDictionary<Key>(in));
+    const Reader r(FileUtil::ReadEnumStringDictionary<Key>(in),
+                   DecodeContext{DateTime::UtcNow(), DateTime::Now(), characterCount});
     ProfileData d = ProfileData::New(characterCount);
-    const DateTime utc = DateTime::UtcNow();
-
-    d._xoredAmountOfCoins = std::max(r.Int(Key::AmountOfCoins, 0), 0);
-    d._highestScore = r.Int(Key::HighestScore, 0);
-    d._dailyWord = r.Text(Key::DailyWord);
-    d._dailyWordUnlockedMask = r.Int(Key::DailyWordUnlockMask, 0);
-    d._dailyWordExpireTime = r.Date(Key::DailyWordExpireTime, utc);
-    d._dailyWordPayedOut = r.Bool(Key::DailyWordPayedOut, false);
-    d._dailyLandingPayedOut = r.Bool(Key::DailyLandingPayedOut, false);
-    // A character that the catalogue does not have would index past the symbol counts.
-    const int character = r.Int(Key::CurrentCharacter, 0);
-    d._currentCharacter = character >= 0 && static_cast<size_t>(character) < characterCount ? character : 0;
-    d._currentTaskSet = std::max(r.Int(Key::CurrentMissionSet, -1), -1);
-    d._amountOfChestesOpened = r.Int(Key::AmountOfMysteryBoxesOpened, 0);
-    d._amountOfSuperChestesOpened = r.Int(Key::AmountOfSuperMysteryBoxesOpened, 0);
-    d._hasReceivedFirstMBKey = r.Bool(Key::HasFirstMBKey, false);
-    d._hasReceivedFirstSMBKey = r.Bool(Key::HasFirstSMBKey, false);
-    d._tutorialCompleted = r.Bool(Key::TutorialCompleted, false);
-    d.topRunData._pendingTopRun.PopulateFromString(r.Text(Key::PendingTopRunList));
-    d.topRunData.weekstring = r.Text(Key::TopRunWeekString);
-    d._hasDoubleCoins = r.Bool(Key::DoubleCoins, false);
-    d.topRunData.hasBronzeMedal = r.Int(Key::PendingTopRunBronzeMedal, 0);
-    d.topRunData.hasGoldMedal = r.Int(Key::PendingTopRunGoldMedal, 0);
-    d.topRunData.hasSliverMedal = r.Int(Key::PendingTopRunSliverMedal, 0);
-    d._numberOfRunsSinceLastGuideline = r.Int(Key::NumberOfRunsSinceLastGuideline, 0);
-    d._hasShownHelmetPopup = r.Bool(Key::HasShownHelmetPopup, false);
-    d._weeklyHighestScore = r.Int(Key::WeeklyHighestScore, 0);
-    d._hasShownHelmetCustmoizationPopup = r.Bool(Key::HasShownHelmetCustomizationPopup, false);
-    d._hasShownTurboHeadstartIntroductionPopup = r.Bool(Key::HasShownTurboHeadstartIntroductionPopup, false);
-    d._shouldShowHelmetPopup = r.Bool(Key::ShouldShowHelmetPopup, false);
-    d._shouldShowDuelsBreadcrumb = r.Bool(Key::ShouldShowDuelsBreadcrumb, false);
-    d._hasShownTask1Popup = r.Bool(Key::HasShownMission1Popup, false);
-    d._shouldShowTask1Popup = r.Bool(Key::ShouldShowMission1Popup, false);
-    d._shouldShownPlayerMenuPopup = r.Bool(Key::ShouldShownPlayerMenuPopup, false);
-    d._hasShownPlayerMenuPopup = r.Bool(Key::HasShownPlayerMenuPopup, false);
-    d._hasShownTask2Popup = r.Bool(Key::HasShownMission2Popup, false);
-    d._shouldShowTask2Popup = r.Bool(Key::ShouldShowMission2Popup, false);
-    d._hasShownKeysPopup = r.Bool(Key::HasShownKeysPopup, false);
-    d.topRunData.country = r.Text(Key::Country, "CN");
-    if (r.Find(Key::CurrentMissionSetProgress)) {
-        std::vector<int> progress = r.IntList(Key::CurrentMissionSetProgress).value_or(std::vector<int>{});
-        if (progress.size() > kMaxTaskProgress) progress.resize(kMaxTaskProgress);
-        for (int& p : progress) p = std::max(p, 0);
-        d._currentTaskProgress = std::move(progress);
-    } else {
-        d._currentTaskProgress.reset();
-    }
-    Merge(d._collectedCharacterTokens, r.IntList(Key::CollectedCharacterTokens));
-    Merge(d._achievementProgress, r.IntList(Key::AchievementProgress));
-    d._dailyWordInRow = r.Int(Key::DailyWordInRow, 0);
-    d._dailyLandingInRow = std::max(r.Int(Key::DailyLandingInRow, 0), 0);
-    d._dailyWordLastPayoutDayOfYear = r.Int(Key::DailyWordLastPayoutDayOfYear, 0);
-    d._dailyLandingLastPayoutDayOfYear = r.Int(Key::DailyLandingLastPayoutDayOfYear, 0);
-    d._taskCompletedSum = r.Int(Key::MissionCompletedSum, 0);
-    d._hasHelmetBeenSeen =
-        Globals::convertStringToEnumBoolDictionary<Helmets_HelmType>(r.Text(Key::HasHelmetsBeenSeen));
-    d._helmetUnlockStatus =
-        Globals::convertStringToEnumBoolDictionary<Helmets_HelmType>(r.Text(Key::UnlockedHelmetTypes));
-    d._currentHelmet = r.Enum(Key::CurrentHelmet, Helmets_HelmType::normal);
-    d._previousHelmet = r.Enum(Key::PreviousHelmet, Helmets_HelmType::normal);
-    d._numberOfBreadCrumbsShownOnFrontPage = r.Int(Key::BreadCrumbsShownOnFrontPage, 0);
-    d._unreportedGames = r.Int(Key::UnreportedGames, 0);
-    d._unreportedGamesTimestamp = DateTime::FromTicks(r.Long(Key::UnreportedGamesTimestamp, 0));
-    d._inappHistory = Globals::convertStringToStringStringDictionary(r.Text(Key::HistoryOfInapp));
-    d._hasCharacterBeenSeen =
-        Globals::convertStringToEnumBoolDictionary<CharacterType>(r.Text(Key::HasCharacterBeenSeen));
-    d._neverAskForRating = r.Bool(Key::NeverAskForRating, false);
-    d._lastVersionRated = r.Text(Key::LastVersionRated);
-    const int keys = r.Int(Key::AmountOfKeys, 5);
-    d._xoredAmountOfKeys = keys < 1 ? 0 : keys;
-    d._lastPlayDate = r.Text(Key::LastPlayDate);
-    d._characterThemesUnlocked =
-        Globals::convertStringToEnumIntArrayDictionary<CharacterType>(r.Text(Key::CharacterThemesUnlocked));
-    d._lastSelectedThemes =
-        Globals::convertStringToEnumIntDictionary<CharacterType>(r.Text(Key::CharacterLastSelectedThemes));
-    // A selected theme is an index from 1; 0 is stored as absence and anything below cannot be chosen.
-    std::erase_if(d._lastSelectedThemes, [](const auto& e) { return e.second <= 0; });
-    d._characterThemesSeen =
-        Globals::convertStringToEnumIntArrayDictionary<CharacterType>(r.Text(Key::CharacterThemesSeen));
-    d._pendingRewards.clear();
-    if (const std::string text = r.Text(Key::PendingRewards); !text.empty()) {
-        for (std::string_view piece : ValueText::Split(text, ';')) {
-            if (piece.empty()) continue;
-            CelebrationReward reward;
-            reward.PopulateFromString(piece);
-            d._pendingRewards.push_back(reward);
-        }
-    }
-    d._remoteNotificationsEnabled = r.Bool(Key::RemoteNotificationsEnabled, true);
-    d._isFreshInstall = r.Bool(Key::IsFreshInstall, true);
-    d._lastEventID = r.Long(Key::LastEventID, 0);
-    d._lastEventItemID = r.Text(Key::LastEventItemID);
-    d._lastTimeAnEventHasBeenTried = r.Long(Key::LastTimeAnEventHasBeenTried, 0);
-    d._lastTimeAnEventWasStarted = r.Long(Key::LastTimeAnEventWasStarted, 0);
-    d._lastTimeEventPopupHasBeenForcedShown = r.Long(Key::LastTimeEventPopupHasBeenForcedShown, 0);
-    d._dailyInterstitialExpireTime = r.Date(Key::DailyInterstitialExpireTime, utc.AddSeconds(24 * 3600.0));
-    d._lastTimeInterstitialWasSeen = r.Date(Key::LastTimeInterstitialWasSeen, DateTime::MinValue());
-    d._lastTimeInterstitialProviderHasChanged =
-        r.Date(Key::LastTimeInterstitialProviderHasChanged, DateTime::MinValue());
-    d._hourlyInterstitialExpireTime = r.Date(Key::HourlyInterstitialExpireTime, utc.AddSeconds(3600.0));
-    d._numberOfInterstitialsPerDay = r.Int(Key::NumberOfInterstitialsPerDay, 0);
-    d._numberOfInterstitialsPerHour = r.Int(Key::NumberOfInterstitialsPerHour, 0);
-    d._interstitialProviderListVersion = r.Int(Key::InterstitialProviderListVersion, 0);
-    d._isSaveMePopupEnabled = r.Bool(Key::IsSaveMePopupEnabled, d._tutorialCompleted);
-    d._numberOfRuns = r.Int(Key::NumberOfRuns, 0);
-    d._lastCharacterSentToServer = r.Int(Key::LastCharacterSentToServer, 0);
-    d._lastCharacterThemeSentToServer = r.Int(Key::LastCharacterThemeSentToServer, 0);
-    d._lastTimeAVideoForKeysWasSeen = r.Date(Key::LastTimeAVideoForKeysWasSeen, DateTime::MinValue());
-    d._lastTimeAppWasUpdatedOrInstalled = r.Date(Key::LastTimeAppWasUpdatedOrInstalled, DateTime::Now());
-    d._firstInstallDate = r.Date(Key::FirstInstallDate, DateTime::MinValue());
-    d._stats = Statistics::Parse(r.Text(Key::Stats));
-    d._helmetCustomizationData = HelmetUserData(r.Text(Key::HelmetCustomizationData));
-    d._collectCoinsDummyData = CollectCoinsDummyData(r.Text(Key::CollectCoinsDummyData));
-    d.topRunData.playerName = r.Text(Key::PlayerName);
-    d._amountOfMiniChestesOpened = r.Int(Key::AmountOfMiniMysteryBoxesOpened, 0);
-    if (const std::string* trophies = r.Find(Key::UnlockedTrophies); trophies && !trophies->empty())
-        (void)Globals::convertAllStringToBool(*trophies);
+    KeyTable(r, d);
 
     for (const auto& [type, amount] : FileUtil::ReadEnumIntDictionary<PropType>(in))
         d._upgradeAmounts[type] = amount;

@@ -1,6 +1,7 @@
 #pragma once
 // The profile's save payload: version 1, the key dictionary in key-table order, then the upgrade amounts
-// and tiers. Decoding is strict where the format is strict and never trusts a value that indexes a table.
+// and tiers. One key table drives both directions, so a value cannot be saved without being loaded.
+// Decoding is strict where the format is strict and never trusts a value that indexes a table.
 #include <string>
 #include <string_view>
 

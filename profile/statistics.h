@@ -41,44 +41,46 @@ enum class Stat {
     TopRunRank0,
     ChestesOpened,
     TopRunFriendsBeaten,
-    WordyWeekendChallengesCompleted
+    WordyWeekendChallengesCompleted,
+    Count  // not a member: the number of members
 };
 
 template <>
 struct EnumNames<Stat> {
-    static constexpr std::array<std::string_view, 32> names = {"NotSet",
-                                                               "Diamond",
-                                                               "Goldbar",
-                                                               "GoldChainClock",
-                                                               "GoldChainDollar",
-                                                               "GoldSkull",
-                                                               "Headphones",
-                                                               "LpBlack",
-                                                               "TapeBlack",
-                                                               "CoinsFriends",
-                                                               "AllCoinsJetpack",
-                                                               "OwnCharacters",
-                                                               "TaskSetCompleted",
-                                                               "TaskCompleted",
-                                                               "TopRunRank1",
-                                                               "TopRunRank2",
-                                                               "TopRunRank3",
-                                                               "TopRunRank4",
-                                                               "TopRunRank5",
-                                                               "TopRunRank6",
-                                                               "TopRunRank7",
-                                                               "TopRunRank8",
-                                                               "TopRunRank9",
-                                                               "TopRunRank10",
-                                                               "TopRunRank5orBetter",
-                                                               "PickupPowerup",
-                                                               "PokeFriend",
-                                                               "KeysCollected",
-                                                               "TopRunRank0",
-                                                               "ChestesOpened",
-                                                               "TopRunFriendsBeaten",
-                                                               "WordyWeekendChallengesCompleted"};
+    static constexpr EnumNameTable<Stat> names = {"NotSet",
+                                                  "Diamond",
+                                                  "Goldbar",
+                                                  "GoldChainClock",
+                                                  "GoldChainDollar",
+                                                  "GoldSkull",
+                                                  "Headphones",
+                                                  "LpBlack",
+                                                  "TapeBlack",
+                                                  "CoinsFriends",
+                                                  "AllCoinsJetpack",
+                                                  "OwnCharacters",
+                                                  "TaskSetCompleted",
+                                                  "TaskCompleted",
+                                                  "TopRunRank1",
+                                                  "TopRunRank2",
+                                                  "TopRunRank3",
+                                                  "TopRunRank4",
+                                                  "TopRunRank5",
+                                                  "TopRunRank6",
+                                                  "TopRunRank7",
+                                                  "TopRunRank8",
+                                                  "TopRunRank9",
+                                                  "TopRunRank10",
+                                                  "TopRunRank5orBetter",
+                                                  "PickupPowerup",
+                                                  "PokeFriend",
+                                                  "KeysCollected",
+                                                  "TopRunRank0",
+                                                  "ChestesOpened",
+                                                  "TopRunFriendsBeaten",
+                                                  "WordyWeekendChallengesCompleted"};
 };
+static_assert(enum_names::TableIsComplete<Stat>());
 
 class Statistics {
   public:
@@ -102,7 +104,7 @@ class Statistics {
 
   private:
     static size_t Index(Stat s) { return static_cast<size_t>(s); }
-    std::array<int, 32> values_{};
-    std::array<Event<Stat, int>, 32> handlers_;
+    std::array<int, EnumCount<Stat>()> values_{};
+    std::array<Event<Stat, int>, EnumCount<Stat>()> handlers_;
     bool dirty_ = false;
 };

@@ -19,7 +19,8 @@ enum class CelebrationRewardOrigin {
     NewHighScore,
     Award,
     TopRun,
-    ChestMini
+    ChestMini,
+    Count  // not a member: the number of members
 };
 enum class CelebrationRewardType {
     _notset,
@@ -32,21 +33,24 @@ enum class CelebrationRewardType {
     specialHelm,
     character,
     highscore,
-    topRun
+    topRun,
+    Count  // not a member: the number of members
 };
 
 template <>
 struct EnumNames<CelebrationRewardOrigin> {
-    static constexpr std::array<std::string_view, 9> names = {
+    static constexpr EnumNameTable<CelebrationRewardOrigin> names = {
         "Notset",       "Chest", "SuperChest", "CharacterUnlock", "HelmetUnlock",
         "NewHighScore", "Award", "TopRun",     "ChestMini"};
 };
+static_assert(enum_names::TableIsComplete<CelebrationRewardOrigin>());
 template <>
 struct EnumNames<CelebrationRewardType> {
-    static constexpr std::array<std::string_view, 11> names = {
+    static constexpr EnumNameTable<CelebrationRewardType> names = {
         "_notset", "coins",       "powerup",   "symbol",    "trophy", "medal",
         "keys",    "specialHelm", "character", "highscore", "topRun"};
 };
+static_assert(enum_names::TableIsComplete<CelebrationRewardType>());
 
 struct CelebrationReward {
     CelebrationRewardOrigin origin = CelebrationRewardOrigin::Notset;

@@ -5,8 +5,9 @@ Every sprite is drawn from geometric shapes given as signed distance functions (
 inside) and anti-aliased analytically: a pixel's coverage is clamp(0.5 - d, 0, 1). PNGs are written
 with zlib and struct alone, RGBA 8-bit with straight alpha. Run it from anywhere:
 
-    python3 tools/make_ui_sprites.py               # regenerates data/ui/sprites/
-    python3 tools/make_ui_sprites.py --sheet X.png # also reads them back and lays out a contact sheet
+    python3 tools/make_ui_sprites.py                  # regenerates data/ui/sprites/
+    python3 tools/make_ui_sprites.py /tmp/data        # writes /tmp/data/ui/sprites/ instead
+    python3 tools/make_ui_sprites.py --sheet X.png    # also reads them back and lays out a contact sheet
 
 Decisions:
 - Tintable sprites are white or grey: the UI multiplies them by a colour, so shading lives in their
@@ -18,6 +19,7 @@ Decisions:
   straight alpha never pulls a dark fringe into an edge.
 - Output is deterministic: the same bytes on every run (fixed drawing order, fixed PNG filters).
 """
+import argparse
 import json
 import math
 import os
@@ -26,7 +28,7 @@ import sys
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-OUT = os.path.join(ROOT, "data", "ui", "sprites")
+DATA = os.path.join(ROOT, "data")
 
 
 # ---------------------------------------------------------------- signed distance shapes
@@ -1078,10 +1080,18 @@ def contact_sheet(path, images):
 # ---------------------------------------------------------------- main
 
 def main(argv):
-    sheet_path = None
-    if "--sheet" in argv:
-        sheet_path = argv[argv.index("--sheet") + 1]
-    os.makedirs(OUT, exist_ok=True)
+    parser = argparse.ArgumentParser(description="Draws the UI sprites and writes their manifest.")
+    parser.add_argument("data_dir", nargs="?", default=DATA,
+                        help="data folder to write ui/sprites/ into (default: %(default)s)")
+    parser.add_argument("--sheet", metavar="PNG", help="also read the sprites back and lay out a contact sheet")
+    args = parser.parse_args(argv)
+    sheet_path = args.sheet
+    out = os.path.join(args.data_dir, "ui", "sprites")
+    os.makedirs(out, exist_ok=True)
+    # A sprite dropped from the list must not linger in the folder.
+    for f in os.listdir(out):
+        if f.endswith(".png"):
+            os.remove(os.path.join(out, f))
     try:
         from multiprocessing import Pool
         with Pool() as pool:
@@ -1091,7 +1101,7 @@ def main(argv):
     manifest = []
     for name, w, h, rgba, border in results:
         assert w <= 256 and h <= 256, name
-        with open(os.path.join(OUT, name + ".png"), "wb") as f:
+        with open(os.path.join(out, name + ".png"), "wb") as f:
             f.write(encode_png(w, h, rgba))
         entry = {"name": name, "file": name + ".png"}
         if border:
@@ -1099,14 +1109,14 @@ def main(argv):
         manifest.append(entry)
     area = sum((w + 2) * (h + 2) for _, w, h, _, _ in results)
     assert area < 1024 * 1024, area
-    with open(os.path.join(OUT, "sprites.json"), "w") as f:
+    with open(os.path.join(out, "sprites.json"), "w") as f:
         f.write("{\n  \"sprites\": [\n")
         f.write(",\n".join("    " + json.dumps(e) for e in manifest))
         f.write("\n  ]\n}\n")
     if sheet_path:
         images = []
         for name, w, h, rgba, border in results:
-            with open(os.path.join(OUT, name + ".png"), "rb") as f:
+            with open(os.path.join(out, name + ".png"), "rb") as f:
                 dw, dh, back = decode_png(f.read())
             if (dw, dh, back) != (w, h, rgba):
                 raise SystemExit("%s.png does not read back as written" % name)

@@ -1,36 +1,29 @@
 #include "ui/back_btn.h"
 
+#include <algorithm>
+
 #include "core/game.h"
 #include "core/revive.h"
 #include "core/save_me_manager.h"
-#include "platform/log.h"
+#include "ui/screen_change.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
-constexpr const char* kNames[] = {"PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",
-                                  "ClosePopup", "ExitGame",     "SaveMePopup",    "NotEnoughCurrency"};
-}
+// The message each type sends, in member order.
+constexpr EnumNameTable<BackBtn::ScreenChangeType> kMessages = {
+    "PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",
+    "ClosePopup", "ExitGame",     "CloseSaveMe",    "CloseNotEnoughCurrency"};
+static_assert(std::ranges::none_of(kMessages, [](std::string_view m) { return m.empty(); }),
+              "every type has its message");
+}  // namespace
 
-const char* BackBtn::MessageName(ScreenChangeType type) {
-    static constexpr const char* kMessages[] = {
-        "PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup",
-        "ClosePopup", "ExitGame",     "CloseSaveMe",    "CloseNotEnoughCurrency"};
-    return kMessages[static_cast<int>(type)];
-}
-
-bool BackBtn::ParseType(const std::string& name, ScreenChangeType& out) {
-    for (int i = 0; i < 8; ++i)
-        if (name == kNames[i]) {
-            out = static_cast<ScreenChangeType>(i);
-            return true;
-        }
-    return false;
+std::string_view BackBtn::MessageName(ScreenChangeType type) {
+    const auto i = static_cast<size_t>(type);
+    return i < kMessages.size() ? kMessages[i] : std::string_view();
 }
 
 void BackBtn::LoadFields(const SceneFields& f) {
-    std::string type;
-    if (f.Read("screenChangeType", type) && !ParseType(type, screenChangeType))
-        Log::Error(f.context() + ": unknown screenChangeType '" + type + "'");
+    ReadScreenChangeType(f, screenChangeType);
     f.Read("ScreenNameToOpen", ScreenNameToOpen);
 }
 
@@ -52,24 +45,14 @@ bool BackBtn::Send() {
                 SaveMeManager::_numberOfUsedKeysInCurrentRun = 2;
             }
             return true;
-        case ScreenChangeType::PushScreen:
-            ui->PushScreen(ScreenNameToOpen);
-            return true;
-        case ScreenChangeType::SwitchScreen:
-            ui->SwitchScreen(ScreenNameToOpen);
-            return true;
-        case ScreenChangeType::BackToPrevious:
-            ui->BackToPrevious();
-            return true;
-        case ScreenChangeType::QueuePopup:
-            ui->QueuePopup(ScreenNameToOpen);
-            return true;
-        case ScreenChangeType::ClosePopup:
-            ui->ClosePopup();
-            return true;
         case ScreenChangeType::ExitGame:
             // Nothing answers the exit message: the back key on the main screen stays there.
             return false;
+        default:
+            break;
     }
-    return false;
+    const std::optional<ScreenChange> change = SharedScreenChange(screenChangeType);
+    if (!change) return false;
+    SendScreenChange(*ui, *change, ScreenNameToOpen);
+    return true;
 }

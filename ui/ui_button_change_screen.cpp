@@ -3,21 +3,11 @@
 #include "core/game.h"
 #include "platform/log.h"
 #include "platform/ui/ui_button.h"
+#include "ui/screen_change.h"
 #include "ui/ui_screen_controller.h"
 
 void UIButtonChangeScreen::LoadFields(const SceneFields& f) {
-    static constexpr const char* kNames[] = {"PushScreen", "SwitchScreen", "BackToPrevious",
-                                             "QueuePopup", "ClosePopup",   "PushPopup"};
-    std::string type;
-    if (f.Read("screenChangeType", type)) {
-        bool known = false;
-        for (int i = 0; i < 6; ++i)
-            if (type == kNames[i]) {
-                screenChangeType = static_cast<ScreenChangeType>(i);
-                known = true;
-            }
-        if (!known) Log::Error(f.context() + ": unknown screenChangeType '" + type + "'");
-    }
+    ReadScreenChangeType(f, screenChangeType);
     f.Read("ScreenNameToOpen", ScreenNameToOpen);
 }
 
@@ -35,24 +25,8 @@ void UIButtonChangeScreen::Send() {
                            screenChangeType == ScreenChangeType::QueuePopup;
     if (needsName && ScreenNameToOpen.empty())
         Log::Warning(gameObject().name + " tried to send an empty Change Screen message");
-    switch (screenChangeType) {
-        case ScreenChangeType::PushScreen:
-            ui->PushScreen(ScreenNameToOpen);
-            break;
-        case ScreenChangeType::SwitchScreen:
-            ui->SwitchScreen(ScreenNameToOpen);
-            break;
-        case ScreenChangeType::BackToPrevious:
-            ui->BackToPrevious();
-            break;
-        case ScreenChangeType::QueuePopup:
-            ui->QueuePopup(ScreenNameToOpen);
-            break;
-        case ScreenChangeType::ClosePopup:
-            ui->ClosePopup();
-            break;
-        case ScreenChangeType::PushPopup:
-            ui->PushPopup(ScreenNameToOpen);
-            break;
-    }
+    if (screenChangeType == ScreenChangeType::PushPopup)
+        ui->PushPopup(ScreenNameToOpen);
+    else if (const std::optional<ScreenChange> change = SharedScreenChange(screenChangeType))
+        SendScreenChange(*ui, *change, ScreenNameToOpen);
 }

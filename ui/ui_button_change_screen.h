@@ -3,6 +3,7 @@
 // screen, or queues, pushes or closes a popup, by name through the screen controller.
 #include <string>
 
+#include "catalogues/enum_names.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
 
@@ -14,7 +15,8 @@ class UIButtonChangeScreen : public Component, public SceneLoadable {
         BackToPrevious,
         QueuePopup,
         ClosePopup,
-        PushPopup
+        PushPopup,
+        Count  // not a member: the number of members
     };
 
     ScreenChangeType screenChangeType = ScreenChangeType::PushScreen;
@@ -24,3 +26,11 @@ class UIButtonChangeScreen : public Component, public SceneLoadable {
     void Awake() override;
     void Send();
 };
+
+// The names scene data gives the types.
+template <>
+struct EnumNames<UIButtonChangeScreen::ScreenChangeType> {
+    static constexpr EnumNameTable<UIButtonChangeScreen::ScreenChangeType> names = {
+        "PushScreen", "SwitchScreen", "BackToPrevious", "QueuePopup", "ClosePopup", "PushPopup"};
+};
+static_assert(enum_names::TableIsComplete<UIButtonChangeScreen::ScreenChangeType>());

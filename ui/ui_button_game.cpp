@@ -29,7 +29,9 @@ void UIButtonGame::Send() {
         ui->PushScreen("GameoverUI");
         return;
     }
-    // A run already under way (a second tap in the same frame) is not restarted.
+    // A run already under way (a second tap in the same frame) is not restarted. The flag rather than the
+    // phase: it turns false only once the top menu routine has staged the menu, and a run started before
+    // that would skip the staging.
     if (game->IsInGame.Value()) return;
     if (gameOverScreen) SaveMeManager::ResetSaveMeForNewRun();
     game->StartNewRun(false);

@@ -9,19 +9,17 @@
 #include "platform/application.h"
 #include "platform/input.h"
 #include "platform/log.h"
-#include "platform/random.h"
 #include "platform/resources.h"
-#include "platform/time.h"
 #include "platform/ui/ui_button.h"
-#include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
-#include "profile/date_time.h"
 #include "profile/player_info.h"
+#include "progression/reward_payout.h"
 #include "ui/back_btn.h"
 #include "ui/game_over_screen.h"
 #include "ui/pause_screen.h"
 #include "ui/ui_base_screen.h"
+#include "ui/ui_effects.h"
 #include "ui/ui_save_notice.h"
 
 namespace {
@@ -203,7 +201,7 @@ void UIScreenController::PushScreen(std::string_view name) {
         return;
     }
     Game* game = Game::Instance();
-    if (name == "PauseUI" && (!game || game->isDead || !game->IsInGame.Value())) return;
+    if (name == "PauseUI" && (!game || !IsPlaying(game->Phase()))) return;
     if (GetTopScreenName() == "PauseUI" && name == "IngameUI")
         if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI"));
             pause && pause->IsWaiting())
@@ -450,8 +448,7 @@ void UIScreenController::OnPause(bool paused) {
         PlayerInfo::Instance().SaveIfDirty();
         // The run stops where it is; the pause screen opens when the application comes back.
         Game* game = Game::Instance();
-        if (game && GetTopScreenName() == "IngameUI" && !game->isDead && game->IsInGame.Value())
-            game->TriggerPause(true);
+        if (game && GetTopScreenName() == "IngameUI" && IsPlaying(game->Phase())) game->TriggerPause(true);
     } else {
         _isApplicationResuming = true;
     }
@@ -461,7 +458,7 @@ void UIScreenController::LateUpdate() {
     if (!_isApplicationResuming) return;
     _isApplicationResuming = false;
     Game* game = Game::Instance();
-    if (GetTopScreenName() == "IngameUI" && (!game || !game->isDead)) {
+    if (GetTopScreenName() == "IngameUI" && (!game || IsPlaying(game->Phase()))) {
         PushScreen("PauseUI");
         if (auto* pause = dynamic_cast<PauseScreen*>(GetScreenFromCache("PauseUI")))
             pause->WaitBeforeResume();
@@ -471,55 +468,18 @@ void UIScreenController::LateUpdate() {
 
 // ---- rewards ----
 
-namespace {
-// A reward's identifier, unique within the profile's queue: the clock's ticks and a random part.
-int64_t FreshRewardUid() {
-    return DateTime::Now().ticks() + Random::Range(0, 2147483647);
-}
-}  // namespace
-
 void UIScreenController::PayoutCelebrationReward(const CelebrationReward& reward) {
-    PlayerInfo& profile = PlayerInfo::Instance();
-    switch (reward.rewardType) {
-        case CelebrationRewardType::coins:
-            profile.amountOfCoins = profile.GetAmountOfCoins() + reward.amount;
-            break;
-        case CelebrationRewardType::keys:
-            profile.amountOfKeys = profile.GetAmountOfKeys() + reward.amount;
-            break;
-        case CelebrationRewardType::powerup:
-            profile.IncreaseUpgradeAmount(reward.powerupType, reward.amount);
-            break;
-        default:
-            break;  // the other kinds are paid by their celebration
-    }
-    profile.RemovePendingReward(reward);
-    profile.SaveIfDirty();
+    RewardPayout::PayNonChestReward(PlayerInfo::Instance(), reward);
 }
 
 void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterType character,
                                                          int themeIndex) {
-    CelebrationReward reward;
-    reward.origin = CelebrationRewardOrigin::CharacterUnlock;
-    reward.rewardType = CelebrationRewardType::character;
-    reward.characterType = character;
-    reward.characterThemeIndex = themeIndex;
-    QueueUnlockCelebration(reward);
+    RewardPayout::QueueUnlock(PlayerInfo::Instance(), RewardPayout::CharacterUnlock(character, themeIndex));
+    QueueChest();
 }
 
 void UIScreenController::ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, Helmet_HelmAbility power) {
-    CelebrationReward reward;
-    reward.origin = CelebrationRewardOrigin::HelmetUnlock;
-    reward.rewardType = CelebrationRewardType::specialHelm;
-    reward.helmType = helmet;
-    reward.helmPower = power;
-    QueueUnlockCelebration(reward);
-}
-
-void UIScreenController::QueueUnlockCelebration(CelebrationReward reward) {
-    reward.Uid = FreshRewardUid();
-    PlayerInfo::Instance().AddPendingReward(reward);
-    PlayerInfo::Instance().SaveIfDirty();  // an unlock is kept even if the app goes before it is shown
+    RewardPayout::QueueUnlock(PlayerInfo::Instance(), RewardPayout::HelmetUnlock(helmet, power));
     QueueChest();
 }
 
@@ -527,48 +487,5 @@ void UIScreenController::QueueUnlockCelebration(CelebrationReward reward) {
 
 void UIScreenController::SpawnCollectText(Vector2 startPosition, std::string_view text) {
     if (!superPopupAnchor) return;
-    GameObject& o = scene().CreateObject("CollectText", superPopupAnchor);
-    UIPanel& panel = o.AddComponent<UIPanel>();
-    panel.depth = 11;
-    panel.anchorMin = panel.anchorMax = Vector2(0.0f);
-    panel.size = Vector2(0.0f);
-    GameObject& labelObject = scene().CreateObject("Label", &o.transform());
-    UILabel& label = labelObject.AddComponent<UILabel>();
-    label.SetAnchor(Vector2(0.0f));
-    label.position = startPosition;
-    label.size = Vector2(400.0f, 30.0f);
-    label.fontSize = 20.0f;
-    label.color = Vector4(0.980f, 0.776f, 0.235f, 1.0f);
-    label.alpha = 0.0f;
-    label.text.assign(text);
-    StartCoroutine(CollectTextRoutine(o));
-}
-
-Routine UIScreenController::CollectTextRoutine(GameObject& text) {
-    UILabel* label = text.GetComponentInChildren<UILabel>(true);
-    if (!label) co_return;
-    label->StartCoroutine(AnimateAlpha(*label, 0.1f, 1.0f));
-    label->StartCoroutine(MoveTransform(*label, 1.0f, label->position + Vector2(0.0f, -50.0f)));  // y is down
-    co_await WaitForSeconds{0.8f};
-    co_await AnimateAlpha(*label, 0.2f, 0.0f);
-    co_await WaitForSeconds{0.25f};
-    scene().Destroy(text);
-}
-
-Routine UIScreenController::AnimateAlpha(UILabel& label, float duration, float toAlpha) {
-    const float from = label.alpha;
-    for (float k = 0.0f; k < 1.0f;) {
-        k = duration > 0.0f ? std::min(1.0f, k + Time::deltaTime() / duration) : 1.0f;
-        label.alpha = from + (toAlpha - from) * k;
-        if (k < 1.0f) co_yield nullptr;
-    }
-}
-
-Routine UIScreenController::MoveTransform(UIWidget& widget, float duration, Vector2 toPosition) {
-    const Vector2 from = widget.position;
-    for (float k = 0.0f; k < 1.0f;) {
-        k = duration > 0.0f ? std::min(1.0f, k + Time::deltaTime() / duration) : 1.0f;
-        widget.position = from + (toPosition - from) * k;
-        if (k < 1.0f) co_yield nullptr;
-    }
+    UIEffects::SpawnCollectText(*this, *superPopupAnchor, startPosition, text);
 }

@@ -15,11 +15,10 @@
 #include "platform/scene_loader.h"
 #include "platform/session_state.h"
 #include "progression/celebration_reward.h"
+#include "ui/ui_effects.h"
 
 class UIBaseScreen;
-class UILabel;
 class UIRoot;
-class UIWidget;
 
 class UIScreenController : public Component, public SceneLoadable {
   public:
@@ -82,7 +81,7 @@ class UIScreenController : public Component, public SceneLoadable {
     void SaveAndDelayPopups();
     void RequeueDelayedPopups();
 
-    // ---- rewards ----
+    // ---- rewards (settled with the profile by RewardPayout) ----
     // Pays a reward that is not celebrated as a chest: coins, keys or a power-up's amount; the profile
     // drops it from its queue and is saved.
     void PayoutCelebrationReward(const CelebrationReward& reward);
@@ -90,12 +89,17 @@ class UIScreenController : public Component, public SceneLoadable {
     void ShowUnlockAnimationForCharacter(Characters::CharacterType character, int themeIndex);
     void ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, Helmet_HelmAbility power);
 
-    // ---- effects ----
-    // A text that fades in and floats up from a UI point (reference pixels), then fades away.
+    // ---- effects (UIEffects) ----
+    // A text that fades in and floats up from a UI point (reference pixels) under the floating-text
+    // layer, then fades away.
     void SpawnCollectText(Vector2 startPosition, std::string_view text);
     // Linear blends of a label's alpha or a widget's position over seconds of game time, a step a frame.
-    static Routine AnimateAlpha(UILabel& label, float duration, float toAlpha);
-    static Routine MoveTransform(UIWidget& widget, float duration, Vector2 toPosition);
+    static Routine AnimateAlpha(UILabel& label, float duration, float toAlpha) {
+        return UIEffects::AnimateAlpha(label, duration, toAlpha);
+    }
+    static Routine MoveTransform(UIWidget& widget, float duration, Vector2 toPosition) {
+        return UIEffects::MoveTransform(widget, duration, toPosition);
+    }
     // Whether the network may be used; the game needs none.
     [[nodiscard]] static bool CheckNetwork() { return true; }
 
@@ -116,8 +120,6 @@ class UIScreenController : public Component, public SceneLoadable {
     void RemovePopup(std::string_view name);
     void OnPause(bool paused);
     Routine MainMenuWhenLoaded();
-    Routine CollectTextRoutine(GameObject& text);
-    void QueueUnlockCelebration(CelebrationReward reward);
 
     std::map<std::string, UIBaseScreen*, std::less<>> _cachedScreens;
     std::vector<std::string> _delayedPopups;

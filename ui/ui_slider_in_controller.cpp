@@ -101,7 +101,7 @@ void UISliderInController::Update() {
     // it), the save-me decision or any popup.
     const UIScreenController* ui = UIScreenController::Instance();
     const bool popupShown = ui && !ui->GetCurrentPopupName().empty();
-    const bool played = game->IsInGame.Value() && !game->isDead && !game->isPaused() && !popupShown;
+    const bool played = IsPlaying(game->Phase()) && !game->isPaused() && !popupShown;
     messageHelper_->SetTemporaryHidden(!played);
 }
 

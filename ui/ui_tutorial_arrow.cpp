@@ -55,7 +55,7 @@ void UITutorialArrow::Update() {
     const Game* game = Game::Instance();
     // A crash sending the runner back to the checkpoint ends the hint too: no swipe counts until it runs
     // again.
-    if (!game || !game->IsInGame.Value() || game->isPaused() || game->goingBackToCheckpoint) {
+    if (!game || !IsInRun(game->Phase()) || game->isPaused() || game->goingBackToCheckpoint) {
         remaining_ = 0.0f;
         arrow_->gameObject().SetActive(false);
         return;
