@@ -56,8 +56,6 @@ class SaveTrouble : public ::testing::TestWithParam<bool> {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         PlayerInfo::SetSavesInBackground(true);
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     PlayerInfo& Relaunch() {
         PlayerInfo::ResetInstance();
@@ -197,8 +195,6 @@ class BackgroundSaves : public ::testing::Test {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         fs.beforeWrite = nullptr;
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     MemoryFileSystem fs;
     ScopedFileSystem scoped{fs};
