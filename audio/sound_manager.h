@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/session_state.h"
 
 class SoundManager : public Component {
   public:
@@ -20,6 +21,6 @@ class SoundManager : public Component {
     [[nodiscard]] static LoopType loopState() { return loopState_; }
 
   private:
-    static inline LoopType loopState_ = LoopType::menu;
-    static inline bool backgroundStopped_ = false;
+    static inline SessionStatic<LoopType> loopState_ = LoopType::menu;
+    static inline SessionStatic<bool> backgroundStopped_ = false;
 };

@@ -12,6 +12,7 @@
 #include "catalogues/enum_names.h"
 #include "catalogues/task_target.h"
 #include "core/language_key.h"
+#include "platform/session_state.h"
 
 class Characters {
   public:
@@ -66,8 +67,8 @@ class Characters {
     static void Reset();
 
   private:
-    static inline std::vector<std::pair<CharacterType, Model>> data_;
-    static inline std::vector<CharacterType> order_;
+    static inline SessionStatic<std::vector<std::pair<CharacterType, Model>>> data_;
+    static inline SessionStatic<std::vector<CharacterType>> order_;
 };
 
 template <>

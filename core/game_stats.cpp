@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "platform/session_state.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "profile/player_info.h"
@@ -10,7 +11,7 @@
 
 namespace {
 std::unique_ptr<GameStats>& Slot() {
-    static std::unique_ptr<GameStats> instance;
+    static SessionStatic<std::unique_ptr<GameStats>> instance;
     return instance;
 }
 void Report(TaskTarget t, int magnitude = 1) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/language_key.h"
+#include "platform/session_state.h"
 
 // A language file that cannot be loaded. what() is the message for the log and the player: "Strings.Load:
 // String set for NULL", "Strings.Load: String not set for <KEY>", or a missing file or unknown key.
@@ -52,7 +53,7 @@ class Strings {
     static void Reset();
 
   private:
-    static inline std::optional<std::string> language;
-    static inline std::vector<std::optional<std::string>> values =
+    static inline SessionStatic<std::optional<std::string>> language;
+    static inline SessionStatic<std::vector<std::optional<std::string>>> values =
         std::vector<std::optional<std::string>>(kLanguageKeyCount);
 };

@@ -15,6 +15,7 @@
 
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "platform/session_state.h"
 
 class GameObject;
 class Scene;
@@ -225,7 +226,9 @@ class Scene {
     int batchDepth_ = 0;
     uint64_t nextCreationIndex_ = 1;
     void (*contactStep_)(Scene&) = nullptr;
-    static inline Scene* current_ = nullptr;
+    static inline SessionStatic<Scene*> current_ = nullptr;
+    // Process-wide, not session state: never repeats in a process, so that nothing cached in an earlier
+    // session can look current.
     static inline uint64_t generation_ = 1;
 };
 
@@ -245,8 +248,8 @@ class SceneSingleton {
     }
 
   private:
-    static inline T* cached_ = nullptr;
-    static inline uint64_t generation_ = 0;
+    static inline SessionStatic<T*> cached_ = nullptr;
+    static inline SessionStatic<uint64_t> generation_ = 0;
 };
 
 // ---- templates ----

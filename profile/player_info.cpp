@@ -8,6 +8,7 @@
 #include "catalogues/upgrades.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/session_state.h"
 #include "profile/file_system.h"
 #include "profile/file_util.h"
 #include "profile/profile_codec.h"
@@ -18,7 +19,7 @@ using Tamsk::Common::FileUtil;
 
 namespace {
 std::unique_ptr<PlayerInfo>& Slot() {
-    static std::unique_ptr<PlayerInfo> instance;
+    static SessionStatic<std::unique_ptr<PlayerInfo>> instance;
     return instance;
 }
 

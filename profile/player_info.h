@@ -15,6 +15,7 @@
 #include "catalogues/characters.h"
 #include "catalogues/prop_type.h"
 #include "platform/event.h"
+#include "platform/session_state.h"
 #include "profile/file_util.h"
 #include "profile/profile_data.h"
 
@@ -74,9 +75,9 @@ class PlayerInfo {
     static void SetSavesInBackground(bool background) { savesInBackground_ = background; }
     // Raised on the main thread for every save that wrote no file at all: the progress since the last
     // good save would be lost if the game ended now.
-    static inline Event<> OnSaveFailed;
+    static inline SessionStatic<Event<>> OnSaveFailed;
     // Raised on the main thread by the first save that succeeds after failed ones.
-    static inline Event<> OnSaveRecovered;
+    static inline SessionStatic<Event<>> OnSaveRecovered;
     [[nodiscard]] const ProfileData& data() const { return d_; }
 
     // ---- notifications ----
@@ -224,7 +225,7 @@ class PlayerInfo {
 
     ProfileData d_;
     bool _dirty = true;
-    static inline bool savesInBackground_ = true;
+    static inline SessionStatic<bool> savesInBackground_ = true;
     std::unique_ptr<SaveWriter> writer_;
     uint64_t lastSubmitted_ = 0;  // generation of the newest record handed to the writer
     bool saveFailing_ = false;

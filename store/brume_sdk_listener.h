@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/event.h"
+#include "platform/session_state.h"
 
 class BrumeSdk {
   public:
@@ -14,5 +15,5 @@ class BrumeSdk {
 
 class BrumeSdkListener {
   public:
-    static inline Event<BrumeSdk::AdEventType, int, const std::string&> OnAdEvent;
+    static inline SessionStatic<Event<BrumeSdk::AdEventType, int, const std::string&>> OnAdEvent;
 };

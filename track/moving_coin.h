@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "track/oncoming.h"
 
 class MovingCoin : public Oncoming, public SceneLoadable {
@@ -13,8 +14,8 @@ class MovingCoin : public Oncoming, public SceneLoadable {
     void Awake() override;
     void Update() override;
 
-    static inline std::vector<MovingCoin*> activecoins;
-    static inline float autoPilotActivationDistance = 200.0f;
+    static inline SessionStatic<std::vector<MovingCoin*>> activecoins;
+    static inline SessionStatic<float> autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
     Vector3 originePos{0.0f};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "track/oncoming.h"
 
 class BoxCollider;
@@ -16,8 +17,8 @@ class MovingTrain : public Oncoming, public SceneLoadable {
     void Awake() override;
     void Update() override;
 
-    static inline std::vector<MovingTrain*> activeTrains;
-    static inline float autoPilotActivationDistance = 200.0f;
+    static inline SessionStatic<std::vector<MovingTrain*>> activeTrains;
+    static inline SessionStatic<float> autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
     float trainCount = 3.0f;

@@ -22,6 +22,7 @@
 #include "ui/ui_wallet_display.h"
 
 void RegisterUIScreenComponents() {
+    // Process-wide, not session state: the component types and the text lookup are registered once.
     static bool done = false;
     if (done) return;
     done = true;

@@ -17,6 +17,7 @@
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "profile/celebration_reward.h"
 #include "ui/ui_effects.h"
 
@@ -27,11 +28,11 @@ class UIRoot;
 class UIScreenController : public Component, public SceneLoadable, public RunScreens {
   public:
     static UIScreenController* Instance() { return SceneSingleton<UIScreenController>::Get(); }
-    static inline bool isInstanced = false;
+    static inline SessionStatic<bool> isInstanced = false;
     // While set, focus and pause notifications of the application are ignored.
-    static inline bool isGetBtnPressed = false;
-    static inline Event<std::string_view> OnNavigateToScreen;
-    static inline Event<> OnApplicationResumed;
+    static inline SessionStatic<bool> isGetBtnPressed = false;
+    static inline SessionStatic<Event<std::string_view>> OnNavigateToScreen;
+    static inline SessionStatic<Event<>> OnApplicationResumed;
 
     Transform* backgroundAnchor = nullptr;
     Transform* screenAnchor = nullptr;

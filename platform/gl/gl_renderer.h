@@ -18,7 +18,7 @@
 class GlRenderer : public IRenderer {
   public:
     GlRenderer();
-    ~GlRenderer() override = default;
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 

@@ -11,6 +11,7 @@
 
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "platform/ui/ui_draw_list.h"
 
 class UIWidget : public Component, public SceneLoadable {
@@ -67,5 +68,5 @@ class UIWidget : public Component, public SceneLoadable {
     float drawAlpha_ = 1.0f;
     Vector2 drawScale_{1.0f};
     uint64_t laidOutFrame_ = 0;
-    static inline uint64_t layoutFrame_ = 1;
+    static inline SessionStatic<uint64_t> layoutFrame_ = 1;
 };

@@ -57,8 +57,6 @@ class SaveTrouble : public ::testing::TestWithParam<bool> {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         PlayerInfo::SetSavesInBackground(true);
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     PlayerInfo& Relaunch() {
         PlayerInfo::ResetInstance();
@@ -199,8 +197,6 @@ class BackgroundSaves : public ::testing::Test {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         fs.beforeWrite = nullptr;
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     MemoryFileSystem fs;
     ScopedFileSystem scoped{fs};
