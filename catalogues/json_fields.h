@@ -28,6 +28,19 @@ class JsonFields {
         if (!value) Fail(std::string("\"") + member + "\" names no member: '" + name + "'");
         out = *value;
     }
+    // As Enum and Key, except that a name which is no member is logged (the name followed by
+    // `notAMember`) and leaves the field as it was: the catalogues whose rules keep reading past a
+    // mistyped name. A value of the wrong JSON type still throws.
+    template <typename E>
+    void EnumOrLog(const char* member, E& out, std::string_view notAMember) const {
+        std::string name;
+        if (!TextIfPresent(member, name)) return;
+        if (const auto value = ParseEnum<E>(name))
+            out = *value;
+        else
+            LogNotAMember(name, notAMember);
+    }
+    void KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember) const;
     [[noreturn]] void Fail(const std::string& message) const { throw CatalogueLoadError(file_, message); }
 
     // Parses the JSON held in a text member of a catalogue file (records are nested JSON texts).
@@ -38,6 +51,7 @@ class JsonFields {
 
   private:
     bool TextIfPresent(const char* member, std::string& out) const;
+    static void LogNotAMember(const std::string& name, std::string_view notAMember);
     const Json& object_;
     std::string_view file_;
 };
