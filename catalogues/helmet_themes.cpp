@@ -10,6 +10,11 @@
 namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::string_view kFile = HelmetThemes::kResource;
+
+bool Refuse(std::string_view why) {
+    Log::Error(std::string(kFile) + ": " + std::string(why));
+    return false;
+}
 }  // namespace
 
 const std::vector<HelmetTheme>* HelmetThemes::Find(Helmets::HelmType helmType) {
@@ -53,10 +58,11 @@ bool HelmetThemes::Load() {
 
 bool HelmetThemes::LoadFromText(std::string_view text) {
     helmetThemes_.clear();
-    if (text.empty()) return false;
+    if (text.empty()) return Refuse("the file is empty");
     // A helmet listed twice throws here, as the reader refuses a member named twice.
     const Json doc = JsonFields::ParseDocument(text, kFile);
-    if (doc.is_discarded() || !doc.is_object() || doc.empty()) return false;
+    if (doc.is_discarded()) return Refuse("the file is not valid JSON");
+    if (!doc.is_object() || doc.empty()) return Refuse("the file must be a JSON object naming the helmets");
     for (const auto& [name, value] : doc.items()) {
         const auto type = ParseEnum<Helmets::HelmType>(name);
         if (!type) {

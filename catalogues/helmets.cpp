@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "catalogues/json_fields.h"
 #include "platform/json_reader.h"
@@ -13,12 +14,16 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kFile = Helmets::path;
 constexpr std::string_view kOrderFile = Helmets::kOrderResource;
 
-// The file's document, or a discarded value (logged when the fault is more than a plain syntax error:
-// a helmet listed twice is the same fault as in the order file, a refusal rather than a thrown error).
+bool Refuse(std::string_view file, std::string_view why) {
+    Log::Error(std::string(file) + ": " + std::string(why));
+    return false;
+}
+
+// The file's document, or a discarded value with the reason logged. A helmet listed twice is refused
+// like one listed twice in the order file, rather than thrown.
 Json ReadDocument(std::string_view text, std::string_view file) {
     JsonReader::Result read = JsonReader::Parse(text);
-    if (read.fault == JsonReader::Fault::Duplicate || read.fault == JsonReader::Fault::TooDeep)
-        Log::Error(std::string(file) + ": " + read.error);
+    if (!read.ok()) Refuse(file, read.error);
     return std::move(read.value);
 }
 
@@ -60,21 +65,32 @@ const Helmets::Helm* Helmets::Find(HelmType type) {
 }
 
 bool Helmets::Load() {
-    // A missing file is logged by the resource loader and reads as empty here.
+    // A missing file is logged by the resource loader.
     const auto helmFile = Resources::LoadText(path);
     if (!helmFile) {
         helmData_.clear();
         return false;
     }
+    if (!LoadHelms(*helmFile)) return false;
     const auto orderFile = Resources::LoadText(kOrderResource);
-    return LoadFromText(*helmFile, orderFile.value_or(std::string()));
+    if (!orderFile) {
+        helmOrder_.clear();
+        return false;
+    }
+    return LoadOrder(*orderFile);
 }
 
 bool Helmets::LoadFromText(std::string_view helmFile, std::string_view orderFile) {
+    return LoadHelms(helmFile) && LoadOrder(orderFile);
+}
+
+bool Helmets::LoadHelms(std::string_view text) {
     helmData_.clear();
-    if (helmFile.empty()) return false;
-    const Json doc = ReadDocument(helmFile, kFile);
-    if (doc.is_discarded() || !doc.is_object() || doc.empty()) return false;
+    if (text.empty()) return Refuse(kFile, "the file is empty");
+    const Json doc = ReadDocument(text, kFile);
+    if (doc.is_discarded()) return false;
+    if (!doc.is_object() || doc.empty())
+        return Refuse(kFile, "the file must be a JSON object naming the helmets");
     // The reader refuses a document that names a member twice, so each type arrives here once.
     for (const auto& [name, value] : doc.items()) {
         const auto type = HelmTypeOrLog(name);
@@ -83,11 +99,16 @@ bool Helmets::LoadFromText(std::string_view helmFile, std::string_view orderFile
             throw CatalogueLoadError(kFile, "the record of '" + name + "' must be a JSON text");
         helmData_.emplace_back(*type, Helm::Parse(value.get<std::string>()));
     }
+    return true;
+}
 
+bool Helmets::LoadOrder(std::string_view text) {
     helmOrder_.clear();
-    if (orderFile.empty()) return false;
-    const Json order = ReadDocument(orderFile, kOrderFile);
-    if (order.is_discarded() || !order.is_array() || order.empty()) return false;
+    if (text.empty()) return Refuse(kOrderFile, "the file is empty");
+    const Json order = ReadDocument(text, kOrderFile);
+    if (order.is_discarded()) return false;
+    if (!order.is_array() || order.empty())
+        return Refuse(kOrderFile, "the file must be a JSON array of helmet names");
     for (const Json& element : order) {
         if (!element.is_string()) throw CatalogueLoadError(kOrderFile, "every entry must be a helmet's name");
         const std::string name = element.get<std::string>();

@@ -49,12 +49,13 @@ class Helmets {
     // type or a helmet listed twice; the entries read before the fault stay. A record of the wrong JSON
     // type throws CatalogueLoadError.
     static bool Load();
-    // The same from texts instead of the resources (tests, fuzzing); an empty text stands for a missing
-    // file.
+    // The same from texts instead of the resources (tests, fuzzing).
     static bool LoadFromText(std::string_view helmFile, std::string_view orderFile);
     static void Reset();
 
   private:
+    static bool LoadHelms(std::string_view text);
+    static bool LoadOrder(std::string_view text);
     static inline std::vector<std::pair<HelmType, Helm>> helmData_;
     static inline std::vector<HelmType> helmOrder_;
 };

@@ -142,24 +142,25 @@ TEST_F(HelmetCatalogueTest, HelmetLoaderRefusalsAreLoggedAndKeepWhatWasReadBefor
         const char* what;
         std::string helmFile;
         std::string orderFile;
-        const char* logged;  // an error line that must appear, or nullptr for none
+        const char* logged;  // in an error line
         size_t helmsKept;
     };
     const Case cases[] = {
-        {"no helmet file", "", R"(["normal"])", nullptr, 0},
-        {"not JSON", "{broken", R"(["normal"])", nullptr, 0},
-        {"an array", "[]", R"(["normal"])", nullptr, 0},
-        {"an empty object", "{}", R"(["normal"])", nullptr, 0},
+        {"no helmet file", "", R"(["normal"])", "Text/Helm: the file is empty", 0},
+        {"not JSON", "{broken", R"(["normal"])", "Text/Helm: parse error", 0},
+        {"an array", "[]", R"(["normal"])", "Text/Helm: the file must be a JSON object", 0},
+        {"an empty object", "{}", R"(["normal"])", "Text/Helm: the file must be a JSON object", 0},
         {"an unknown type", NestedFile({{"normal", Json::object()}, {"bob", Json::object()}}),
          R"(["normal"])", "bob is not a membor of HelmType!", 1},
         {"a type in another case", NestedFile({{"Normal", Json::object()}}), R"(["normal"])",
          "Normal is not a membor of HelmType!", 0},
         {"a helmet listed twice", R"({"normal":"{}","hopper":"{}","normal":"{}"})", R"(["normal"])",
-         "'normal' is listed twice", 0},
-        {"no order file", kTwoHelms, "", nullptr, 2},
-        {"an order that is not JSON", kTwoHelms, "[normal", nullptr, 2},
-        {"an order that is an object", kTwoHelms, R"({"normal":0})", nullptr, 2},
-        {"an empty order", kTwoHelms, "[]", nullptr, 2},
+         "Text/Helm: 'normal' is listed twice", 0},
+        {"no order file", kTwoHelms, "", "Text/HelmOrder: the file is empty", 2},
+        {"an order that is not JSON", kTwoHelms, "[normal", "Text/HelmOrder: parse error", 2},
+        {"an order that is an object", kTwoHelms, R"({"normal":0})",
+         "Text/HelmOrder: the file must be a JSON array", 2},
+        {"an empty order", kTwoHelms, "[]", "Text/HelmOrder: the file must be a JSON array", 2},
         {"an unknown type in the order", kTwoHelms, R"(["normal","bob"])", "bob is not a membor of HelmType!",
          2},
         {"a helmet twice in the order", kTwoHelms, R"(["normal","hopper","normal"])", "normal has exist!", 2},
@@ -168,10 +169,8 @@ TEST_F(HelmetCatalogueTest, HelmetLoaderRefusalsAreLoggedAndKeepWhatWasReadBefor
         SCOPED_TRACE(c.what);
         LogCapture log;
         EXPECT_FALSE(Helmets::LoadFromText(c.helmFile, c.orderFile));
-        if (c.logged)
-            EXPECT_TRUE(log.Contains(c.logged));
-        else
-            EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(log.Contains(c.logged));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(Helmets::helmData().size(), c.helmsKept);
     }
     // The order read before the fault stays too.
@@ -250,11 +249,19 @@ TEST_F(HelmetCatalogueTest, AMistypedNameIsLoggedAndLeavesItsFieldAtTheDefault) 
 }
 
 TEST_F(HelmetCatalogueTest, ThemeLoaderRefusalsAndErrors) {
-    for (const char* text : {"", "not json", "[]", "{}", "42"}) {
+    const std::pair<const char*, const char*> refused[] = {
+        {"", "Text/HelmetThemes: the file is empty"},
+        {"not json", "Text/HelmetThemes: the file is not valid JSON"},
+        {"[]", "Text/HelmetThemes: the file must be a JSON object"},
+        {"{}", "Text/HelmetThemes: the file must be a JSON object"},
+        {"42", "Text/HelmetThemes: the file must be a JSON object"},
+    };
+    for (const auto& [text, logged] : refused) {
         SCOPED_TRACE(text);
         LogCapture log;
         EXPECT_FALSE(HelmetThemes::LoadFromText(text));
-        EXPECT_EQ(log.Count(LogLevel::Error), 0);
+        EXPECT_TRUE(log.Contains(logged));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1);
     }
     {
         LogCapture log;
