@@ -23,6 +23,7 @@
 #include "platform/resources.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "platform/time.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
@@ -32,8 +33,21 @@ struct GameApp::AutopilotHolder {
     Autopilot pilot;
 };
 
-GameApp::GameApp(Options options) : options_(std::move(options)) {}
-GameApp::~GameApp() = default;
+// The application is the session: every static of the game (SessionStatic) belongs to it from here.
+GameApp::GameApp(Options options) : options_(std::move(options)) {
+    SessionState::Open();
+}
+
+// What holds on to the scene goes first, then the scene (its components unsubscribe and leave the
+// statics' lists), then the session puts every static back, so that the next GameApp in this process
+// starts as a new process would.
+GameApp::~GameApp() {
+    autopilot_.reset();
+    replay_.reset();
+    recording_.reset();
+    scene_.reset();
+    SessionState::Close();
+}
 
 bool GameApp::Boot(const Presenter* presenter) {
     RegisterGameComponents();

@@ -1,4 +1,7 @@
 #pragma once
+// app/ is the top layer: the application, the autopilot and the run report. It may include every game
+// layer; only app/main.cpp and app/sdl_presenter.h include the backend (platform/sdl, platform/gl).
+//
 // The application around the game: boots the scene, runs the frame loop (windowed in real time or
 // headless in fixed 1/60 s frames), drives the autopilot, and keeps the session's report.
 #include <functional>

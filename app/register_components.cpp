@@ -30,6 +30,7 @@
 #include "ui/ui_screen_controller.h"
 
 void RegisterGameComponents() {
+    // Process-wide, not session state: the component types are registered once.
     static bool done = false;
     if (done) return;
     done = true;

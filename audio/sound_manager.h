@@ -1,9 +1,13 @@
 #pragma once
+// audio/ is the audio layer, below the run: it may include platform/ only; the run and the
+// presentation play its clips.
+//
 // Plays the game's short clips and its one loop. The loop states are the run's phases; until sound
 // arrives this keeps the state the run controller asks for and plays nothing.
 #include <string>
 
 #include "platform/scene.h"
+#include "platform/session_state.h"
 
 class SoundManager : public Component {
   public:
@@ -17,6 +21,6 @@ class SoundManager : public Component {
     [[nodiscard]] static LoopType loopState() { return loopState_; }
 
   private:
-    static inline LoopType loopState_ = LoopType::menu;
-    static inline bool backgroundStopped_ = false;
+    static inline SessionStatic<LoopType> loopState_ = LoopType::menu;
+    static inline SessionStatic<bool> backgroundStopped_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "catalogues/character_theme.h"
 #include "catalogues/characters.h"
+#include "platform/session_state.h"
 
 class CharacterThemes {
   public:
@@ -30,5 +31,5 @@ class CharacterThemes {
     static void Reset() { themes_.clear(); }
 
   private:
-    static inline std::map<Characters::CharacterType, std::vector<CharacterTheme>> themes_;
+    static inline SessionStatic<std::map<Characters::CharacterType, std::vector<CharacterTheme>>> themes_;
 };

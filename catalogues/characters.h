@@ -1,4 +1,7 @@
 #pragma once
+// catalogues/ is the catalogue layer: characters, themes and upgrades as read from data/, read-only
+// after start. It may include the text table (core/strings.h, core/language_key.h) and platform/ only.
+//
 // The playable characters: display name, model, price and unlock rule, collectible symbol, mission target
 // and place in the character screen. Loaded once at start from "Characters/data"; read-only afterwards.
 #include <optional>
@@ -9,6 +12,7 @@
 #include "catalogues/enum_names.h"
 #include "catalogues/task_target.h"
 #include "core/language_key.h"
+#include "platform/session_state.h"
 
 class Characters {
   public:
@@ -63,8 +67,8 @@ class Characters {
     static void Reset();
 
   private:
-    static inline std::vector<std::pair<CharacterType, Model>> data_;
-    static inline std::vector<CharacterType> order_;
+    static inline SessionStatic<std::vector<std::pair<CharacterType, Model>>> data_;
+    static inline SessionStatic<std::vector<CharacterType>> order_;
 };
 
 template <>

@@ -6,6 +6,7 @@
 
 #include "catalogues/prop_type.h"
 #include "catalogues/upgrade.h"
+#include "platform/session_state.h"
 
 class Upgrades {
   public:
@@ -21,5 +22,5 @@ class Upgrades {
     static void Reset() { upgrades_.clear(); }
 
   private:
-    static inline std::map<PropType, Upgrade> upgrades_;
+    static inline SessionStatic<std::map<PropType, Upgrade>> upgrades_;
 };

@@ -1,4 +1,9 @@
 #pragma once
+// character/ belongs to the run layer (with core/, track/, powerups/, presentation/): the runner, its
+// run states, camera and the following guard call the run controller and are called by it. It may include
+// that layer and the layers below it (progression, profile, catalogues, text, audio, store, platform);
+// never ui/ or app/.
+//
 // The player's runner: its position model (lane, lateral position, distance, vertical speed), moved by
 // the capsule character controller, and the movement primitives the run states use: lane change, jump,
 // roll, gravity and forward motion.
@@ -18,9 +23,12 @@ class CharacterCamera;
 class CharacterController;
 class CharacterModel;
 class Collider;
+class ContactOutcome;
+struct ContactFacts;
 class FollowingGuard;
 class Game;
 class Helmet;
+class IPickup;
 class Layers;
 class PickupParticles;
 class Revive;
@@ -207,6 +215,10 @@ class Character : public Component, public SceneLoadable {
     Routine Telehelm(Vector3 offset);
     Routine StumbleDecay();
     Routine MoveCharacterToPosition(float newX, float newZ, float time);
+    // A contact as the contact rules see it, and the one step that carries out what they decided.
+    [[nodiscard]] ContactFacts ContactFactsOf(const Collider& collider, const IPickup* pickup) const;
+    void ApplyContact(const ContactOutcome& outcome, Collider& collider, IPickup* pickup);
+    void RaiseCriticalHit(CriticalHitType type);
     void DelegateIsInGame(bool isInGame);
     void DelegateSqueeze(bool squeeze);
     void KillSwitchOn();

@@ -1,9 +1,11 @@
-// The character's contacts: what its trigger capsule touches decides between a pickup, a harmless pass,
-// a bounce back to the previous lane, a stumble and a crash; and the stumble timing.
+// The character's contacts: the facts of what its trigger capsule touches go to the contact rules
+// (contact_outcome.h), which decide between a pickup, a harmless pass, a bounce back to the previous lane,
+// a stumble and a crash; here those decisions are carried out. And the stumble timing.
 #include <algorithm>
 #include <cmath>
 
 #include "character/character.h"
+#include "character/contact_outcome.h"
 #include "character/following_guard.h"
 #include "character/running.h"
 #include "core/game.h"
@@ -17,11 +19,7 @@
 #include "track/track.h"
 
 Character::ObstacleType Character::ObstacleTypeByTag(const std::string& tag) {
-    if (tag == "JumpTrain") return ObstacleType::JumpTrain;
-    if (tag == "RollBarrier") return ObstacleType::RollBarrier;
-    if (tag == "JumpBarrier") return ObstacleType::JumpBarrier;
-    if (tag == "JumpHighBarrier") return ObstacleType::JumpHighBarrier;
-    return ObstacleType::None;
+    return ::ObstacleTypeByTag(tag);
 }
 
 Character_ImpactX Character::GetImpactX(const Collider& collider) const {
@@ -59,13 +57,6 @@ Character_ImpactZ Character::GetImpactZ(const Collider& collider) const {
 }
 
 namespace {
-enum class Band { Flight, Run, Below };
-// Flight from 70 up, the running band from 0 (a unit of slack below it: a character standing on the
-// ground may settle a hair under 0 and must still collect the coins lying there), below that the rest.
-Band HeightBand(float y) {
-    return y >= 70.0f ? Band::Flight : (y >= -1.0f ? Band::Run : Band::Below);
-}
-
 // The pickup that owns the collider touched: on the collider's own object, or on a child of it that has no
 // collider of its own (a model under its pickup volume). A child with a collider of its own is reached
 // through its own contact, never through a parent: a train carrying a line of roof coins must stay a
@@ -87,159 +78,111 @@ IPickup* FindPickup(const Collider& collider) {
 }
 }  // namespace
 
-void Character::OnCharacterColliderEnter(Collider& collider) {
-    hitPoistionDistance = z;
-    if (!game || !game->IsInGame.Value()) return;
-    GameObject& other = collider.gameObject();
-    const std::string& tag = other.tag;
-    if (tag == "Underpass") {
-        if (std::find(underpassColliders.begin(), underpassColliders.end(), &collider) ==
-            underpassColliders.end())
-            underpassColliders.push_back(&collider);
-        isInsideUnderpass = !underpassColliders.empty();
-        return;
-    }
-    if (tag == "Shed") {
-        if (std::find(shedColliders.begin(), shedColliders.end(), &collider) == shedColliders.end())
-            shedColliders.push_back(&collider);
-        isInsideShed = !shedColliders.empty();
-        shedMaxY = collider.bounds().max().y - 3.0f;
-        return;
-    }
-    if (stopColliding || (layers && other.layer == layers->KeepOnHelmet)) return;
-    // A runner who has crashed collects and hits nothing more while it falls (the run's result is taken).
-    if (game->isDead) return;
-    if (IPickup* pickup = FindPickup(collider)) {
+ContactFacts Character::ContactFactsOf(const Collider& collider, const IPickup* pickup) const {
+    const GameObject& other = collider.gameObject();
+    ContactFacts f;
+    f.tag = other.tag;
+    f.name = other.name;
+    if (layers && other.layer == layers->KeepOnHelmet)
+        f.layer = ContactLayer::KeepOnHelmet;
+    else if (other.layer == (layers ? layers->Default : 0))
+        f.layer = ContactLayer::Default;
+    else if (layers && other.layer == layers->HitBounceOnly)
+        f.layer = ContactLayer::HitBounceOnly;
+    else
+        f.layer = ContactLayer::Other;
+    f.isTrigger = collider.isTrigger;
+    f.inGame = game && game->IsInGame.Value();
+    f.dead = game && game->isDead;
+    f.stopColliding = stopColliding;
+    f.controllerGrounded = characterController && characterController->isGrounded();
+    f.telehelm = IsTelehelm();
+    f.gliderhelm = IsGliderhelm();
+    f.tutorialTrack = track && track->IsRunningOnTutorialTrack();
+    f.trackMovement = trackMovement;
+    f.height = Height();
+    if (pickup) {
+        f.hasPickup = true;
         // The band is the pickup's own: its model may sit above or below the volume's object.
         const auto* owner = dynamic_cast<const Component*>(pickup);
-        const float pickupY = owner ? owner->transform().position().y : other.transform().position().y;
-        if (HeightBand(Height()) == HeightBand(pickupY)) {
-            NotifyPickup(*pickup);
-            return;
-        }
+        f.pickupHeight = owner ? owner->transform().position().y : other.transform().position().y;
     }
-    const std::string& name = other.name;
-    const int defaultLayer = layers ? layers->Default : 0;
-    if (other.layer == defaultLayer) {
-        if (collider.isTrigger && characterController && characterController->isGrounded()) IsGrounded = true;
-        const ObstacleType t = ObstacleTypeByTag(tag);
-        if (collider.isTrigger && t != ObstacleType::None) {
-            lastObstacleTriggerTrackIndex = trackIndex;
-            lastObstacleTriggerType = t;
-        }
-        return;
-    }
-    if (collider.isTrigger) {
-        if (name == "bush") {
-            HandleStumble(StumbleType::Bush, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
-        } else if (name == "water") {
-            lastHitTag = tag;
-            FallIntoWater();
-            NotifyCriticalHit();
-        } else {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Middle,
-                          name);
-        }
-        return;
-    }
-
-    // A solid obstacle.
-    lastHitTag = tag;
-    const Character_ImpactX X = GetImpactX(collider);
-    const Character_ImpactY Y = GetImpactY(collider);
-    const Character_ImpactZ Z = GetImpactZ(collider);
-    const Bounds b = collider.bounds();
-    const float cx = b.center.x;
-    const float px = transform().position().x;
-    const bool heading = (px < cx && trackMovement == 1) || (px > cx && trackMovement == -1) || px == cx;
-    const float colliderZ =
+    f.impactX = GetImpactX(collider);
+    f.impactY = GetImpactY(collider);
+    f.impactZ = GetImpactZ(collider);
+    f.characterX = transform().position().x;
+    f.obstacleCentreX = collider.bounds().center.x;
+    f.characterColliderZ =
         characterCollider ? characterCollider->bounds().center.z : transform().position().z;
-    const bool reached = colliderZ >= b.min().z && Z == Character_ImpactZ::Before;
-    const bool side = Z == Character_ImpactZ::Middle || (heading && reached);
-    const bool hitBounceOnly = layers && other.layer == layers->HitBounceOnly;
-    const bool movingTrain = tag == "HitMovingTrain";
+    f.obstacleMinZ = collider.bounds().min().z;
+    return f;
+}
 
-    if (side) {
-        if (trackMovement != 0) {
-            const bool tutorial = track && track->IsRunningOnTutorialTrack();
-            ChangeTrack(-trackMovement, tutorial ? 0.2f : 0.5f);
-        }
-        if (X == Character_ImpactX::Left)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Left, StumbleVerticalHit::Middle, name);
-        else if (X == Character_ImpactX::Right)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Right, StumbleVerticalHit::Middle, name);
-        return;
-    }
-    if (X == Character_ImpactX::Middle || trackMovement == 0) {
-        if (Z != Character_ImpactZ::Before) return;
-        if (Y == Character_ImpactY::Lower) {
-            verticalSpeed = CalculateJumpVerticalSpeed(IsGliderhelm() ? 1.5f : 8.0f);
-            if (IsTelehelm())
-                OnResetTeleportFX();
-            else
-                HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower,
-                              name);
-            return;
-        }
-        if (movingTrain) {
-            HitByTrainSequence();
-        } else if (IsTelehelm()) {
-            OnResetTeleportFX();
-        } else {
-            HandleStumble(
-                StumbleType::Normal, StumbleHorizontalHit::Center,
-                Y == Character_ImpactY::Middle ? StumbleVerticalHit::Middle : StumbleVerticalHit::Upper,
-                name);
-        }
-        NotifyCriticalHit();
-        return;
-    }
-    // Grazing an obstacle's corner during a lane change.
-    if (heading && Z == Character_ImpactZ::Before) {
-        if (movingTrain) {
-            HitByTrainSequence();
-            NotifyCriticalHit();
-        } else if (!hitBounceOnly) {
-            ForceChangeTrack(-trackMovement, 0.5f);
-        } else if (!IsTelehelm()) {
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
-        }
-    } else if (hitBounceOnly) {
-        ForceChangeTrack(-trackMovement, 0.5f);
-    }
-    if (!IsTelehelm()) {
-        if (X == Character_ImpactX::Right)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::RightCorner, StumbleVerticalHit::Middle,
-                          name);
-        else if (X == Character_ImpactX::Left)
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::LeftCorner, StumbleVerticalHit::Middle,
-                          name);
-    }
+void Character::OnCharacterColliderEnter(Collider& collider) {
+    hitPoistionDistance = z;
+    IPickup* pickup = FindPickup(collider);
+    ApplyContact(ClassifyContact(ContactFactsOf(collider, pickup)), collider, pickup);
 }
 
 void Character::HitWhileHeldStill(Collider& blocker) {
-    if (!game || !game->IsInGame.Value() || game->isDead) return;
-    GameObject& other = blocker.gameObject();
-    const std::string& name = other.name;
-    lastHitTag = other.tag;
-    if (GetImpactY(blocker) == Character_ImpactY::Lower) {
-        verticalSpeed = CalculateJumpVerticalSpeed(IsGliderhelm() ? 1.5f : 8.0f);
-        if (IsTelehelm())
-            OnResetTeleportFX();
-        else
-            HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center, StumbleVerticalHit::Lower, name);
-        return;
+    ApplyContact(ClassifyHeldStill(ContactFactsOf(blocker, nullptr)), blocker, nullptr);
+}
+
+void Character::ApplyContact(const ContactOutcome& outcome, Collider& collider, IPickup* pickup) {
+    GameObject& other = collider.gameObject();
+    for (const ContactAction& a : outcome) {
+        switch (a.kind) {
+            case ContactAction::Kind::EnterUnderpass:
+                if (std::find(underpassColliders.begin(), underpassColliders.end(), &collider) ==
+                    underpassColliders.end())
+                    underpassColliders.push_back(&collider);
+                isInsideUnderpass = !underpassColliders.empty();
+                break;
+            case ContactAction::Kind::EnterShed:
+                if (std::find(shedColliders.begin(), shedColliders.end(), &collider) == shedColliders.end())
+                    shedColliders.push_back(&collider);
+                isInsideShed = !shedColliders.empty();
+                shedMaxY = collider.bounds().max().y - 3.0f;
+                break;
+            case ContactAction::Kind::Collect:
+                if (pickup) NotifyPickup(*pickup);
+                break;
+            case ContactAction::Kind::MarkGrounded:
+                IsGrounded = true;
+                break;
+            case ContactAction::Kind::RecordDetector:
+                lastObstacleTriggerTrackIndex = trackIndex;
+                lastObstacleTriggerType = a.obstacle;
+                break;
+            case ContactAction::Kind::RecordHit:
+                lastHitTag = other.tag;
+                break;
+            case ContactAction::Kind::BackToLane:
+                ChangeTrack(a.movement, a.amount);
+                break;
+            case ContactAction::Kind::ForceBackToLane:
+                ForceChangeTrack(a.movement, a.amount);
+                break;
+            case ContactAction::Kind::Hop:
+                verticalSpeed = CalculateJumpVerticalSpeed(a.amount);
+                break;
+            case ContactAction::Kind::ResetTeleport:
+                OnResetTeleportFX();
+                break;
+            case ContactAction::Kind::TrainHit:
+                HitByTrainSequence();
+                break;
+            case ContactAction::Kind::FallIntoWater:
+                FallIntoWater();
+                break;
+            case ContactAction::Kind::Stumble:
+                HandleStumble(a.stumble, a.horizontal, a.vertical, other.name);
+                break;
+            case ContactAction::Kind::Crash:
+                RaiseCriticalHit(a.crash);
+                break;
+        }
     }
-    if (other.tag == "HitMovingTrain") {
-        HitByTrainSequence();
-    } else if (IsTelehelm()) {
-        OnResetTeleportFX();
-    } else {
-        const bool upper = GetImpactY(blocker) == Character_ImpactY::Upper;
-        HandleStumble(StumbleType::Normal, StumbleHorizontalHit::Center,
-                      upper ? StumbleVerticalHit::Upper : StumbleVerticalHit::Middle, name);
-    }
-    NotifyCriticalHit();
 }
 
 void Character::OnCharacterColliderExit(Collider& collider) {
@@ -260,16 +203,11 @@ void Character::OnCharacterColliderExit(Collider& collider) {
 }
 
 void Character::NotifyCriticalHit() {
+    RaiseCriticalHit(CriticalHitTypeByTag(lastHitTag));
+}
+
+void Character::RaiseCriticalHit(CriticalHitType type) {
     if (OnCriticalHit.Empty()) return;
-    CriticalHitType type = CriticalHitType::None;
-    if (lastHitTag == "HitTrain")
-        type = CriticalHitType::Train;
-    else if (lastHitTag == "HitBarrier")
-        type = CriticalHitType::Barrier;
-    else if (lastHitTag == "HitMovingTrain")
-        type = CriticalHitType::MovingTrain;
-    else if (lastHitTag == "FallIntoWater")
-        type = CriticalHitType::FallIntoWater;
     OnCriticalHit(type);
 }
 

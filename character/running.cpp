@@ -1,5 +1,6 @@
 #include "character/running.h"
 
+#include "character/camera_follower.h"
 #include "character/character.h"
 #include "character/character_camera.h"
 #include "character/tunnel.h"
@@ -71,15 +72,12 @@ Routine Running::Begin() {
     character->lastGroundedY = character->transform().position().y;
     if (CharacterController* cc = Game::Charactercontroller()) cc->Move(Vec3::down * 2.0f);
 
-    float transitionTime = 0.0f;
-    const Vector3 cameraPositionStart = cam ? cam->position : Vector3(0.0f);
-    const Vector3 cameraPositionStartOffset = character->transform().position() - cameraPositionStart;
-    const Vector3 cameraTargetStartOffset = cam ? cam->position - cam->target : Vector3(0.0f);
-    SmoothDampVector3 currentCameraOffset(cameraOffset, cameraOffsetSmoothDuration);
-    SmoothDampFloat smoothCameraX(cam ? cam->transform().position().x : 0.0f, smoothCameraXDuration);
-    SmoothDampFloat currentCameraAimOffset(cameraAimOffset, cameraOffsetSmoothDuration);
-    SmoothDampFloat y(character->transform().position().y,
-                      transitionFromHeight ? ySmoothDurationPowerJumper : ySmoothDuration);
+    const CameraShot cameraStart = cam ? CameraShot{cam->position, cam->target} : CameraShot{};
+    CameraFollower follower(
+        CameraFollower::Settings{cameraOffset, cameraOffsetSmoothDuration, cameraAimOffset,
+                                 smoothCameraXDuration, ySmoothDuration, ySmoothDurationPowerJumper},
+        character->transform().position(), cameraStart, cam ? cam->transform().position().x : 0.0f,
+        transitionFromHeight);
 
     heldStillFor_ = 0.0f;
     for (;;) {
@@ -91,7 +89,8 @@ Routine Running::Begin() {
         character->MoveForward();
         WatchHeldStill(zBefore);
 
-        // Camera follow.
+        // Camera follow. Landing on the way back from a height starts the next spring jump while any are
+        // left, and shortens the way back.
         const float dt = Time::deltaTime();
         const Vector3 p = character->transform().position();
         CharacterController* cc = Game::Charactercontroller();
@@ -107,64 +106,34 @@ Routine Running::Begin() {
         } else if (transitionWithRoll) {
             transitionTimeLength -= dt * speedupTransitionTimeLow;
         }
-        const bool higher = character->IsJumpingHigher();
-        if (higher && !transitionFromHeight) y.SetTarget((p.y + character->lastGroundedY) * 0.5f);
-        if (!inStair || controllerGrounded) {
-            if (higher && transitionFromHeight)
-                y.SetTarget(p.y);
-            else if (controllerGrounded)
-                y.SetTarget(character->lastGroundedY);
-            else if (p.y < character->lastGroundedY)
-                y.SetTarget(p.y);
-        } else {
-            y.SetTarget(p.y);
-        }
-        y.Update();
-        currentCameraOffset.Update();
-        currentCameraAimOffset.Update();
-        smoothCameraX.Update();
-        const Vector3 c = offsetDeltaCurve.Evaluate(character->z - tunnelStartZ);
-        smoothCameraX.SetTarget(p.x * 0.75f);
-        const Vector3 base(smoothCameraX.Value(), y.Value(), p.z);
-        Vector3 P = base + currentCameraOffset.Value();
-        if (!inStair) P += c;
-        Vector3 T = base + Vec3::up * currentCameraAimOffset.Value() + 0.5f * c;
-        if (character->IsInsideShed() && !transitionFromHeight) {
-            const float before = P.y;
-            P.y = std::min(character->shedMaxY, P.y);
-            T.y += P.y - before;
-        }
+        CameraFollower::Subject subject;
+        subject.position = p;
+        subject.controllerGrounded = controllerGrounded;
+        subject.jumpingHigher = character->IsJumpingHigher();
+        subject.lastGroundedY = character->lastGroundedY;
+        subject.inStair = inStair;
+        subject.curveOffset = offsetDeltaCurve.Evaluate(character->z - tunnelStartZ);
+        subject.insideShed = character->IsInsideShed();
+        subject.shedMaxY = character->shedMaxY;
+        const CameraShot shot = follower.Follow(subject, transitionFromHeight, dt);
         if (cam) {
             if (!transitionFromHeight) {
-                cam->position = P;
-                cam->target = T;
+                cam->position = shot.position;
+                cam->target = shot.target;
             } else {
-                const float t = transitionTimeLength > 0.0f
-                                    ? Mathf::Clamp01(transitionTime / transitionTimeLength)
-                                    : 1.0f;
-                if (!transitionWithRoll) {
-                    if (game->springJumpsLeft == 0) transitionFromPowerJumper = false;
-                    const float s = Mathf::SmoothStep(p.y - cameraPositionStartOffset.y, P.y, t);
-                    cam->position = Vector3(P.x, s, P.z);
-                    const float ty = Mathf::Lerp(cam->position.y - cameraTargetStartOffset.y, T.y, t);
-                    cam->target = Vector3(T.x, ty, T.z);
-                } else {
-                    const float h = cam->position.y >= p.y + cameraOffset.y ? p.y + cameraOffset.y
-                                                                            : cameraPositionStart.y;
-                    cam->position = Vector3(P.x, h, P.z);
-                    const float g = cam->target.y >= p.y + cameraAimOffset
-                                        ? p.y + cameraAimOffset
-                                        : cameraPositionStart.y - cameraTargetStartOffset.y;
-                    cam->target = Vector3(T.x, g, p.z);
-                }
+                if (!transitionWithRoll && game->springJumpsLeft == 0) transitionFromPowerJumper = false;
+                const CameraShot eased = follower.Blend(shot, CameraShot{cam->position, cam->target}, p,
+                                                        transitionTimeLength, transitionWithRoll);
+                cam->position = eased.position;
+                cam->target = eased.target;
                 if (character->IsGrounded.Value() || (character->inAirJump && controllerGrounded)) {
                     transitionFromHeight = transitionFromPowerJumper = transitionWithRoll = false;
-                    y = SmoothDampFloat(p.y, ySmoothDuration);
-                    cam->position = P;
-                    cam->target = T;
+                    follower.Land(p.y);
+                    cam->position = shot.position;
+                    cam->target = shot.target;
                     character->ForceLeaveShed();
                 }
-                transitionTime += dt;
+                follower.AdvanceBlend(dt);
             }
         }
 
@@ -212,32 +181,23 @@ void Running::HandleCriticalHit(bool isShake) {
 
 void Running::StartTunnel(float len) {
     tunnelStartZ = character ? character->z : 0.0f;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
-    offsetDeltaCurve.AddKey(len * 0.5f, Vec3::up * tunnelDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+    offsetDeltaCurve = CameraFollower::OffsetCurve(len, len * 0.5f, len * 0.5f, tunnelDelta, -1.0f);
 }
 
 void Running::StartUpstair(float len, Tunnel* t) {
-    inStair = true;
-    tunnelStartZ = character ? character->z : 0.0f;
-    tunnel = t;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, -Vec3::up, -Vec3::up);
-    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * upstairDelta);
-    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * upstairDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, Vec3::up * 0.001f, Vec3::up * 0.001f);
+    StartStair(len, t, upstairDelta, -1.0f);
 }
 
 void Running::StartDownstair(float len, Tunnel* t) {
+    StartStair(len, t, downstairDelta, 1.0f);
+}
+
+void Running::StartStair(float len, Tunnel* t, float delta, float leaveDirection) {
     inStair = true;
     tunnelStartZ = character ? character->z : 0.0f;
     tunnel = t;
-    offsetDeltaCurve = Curve();
-    offsetDeltaCurve.AddKey(0.0f, Vec3::zero, Vec3::up, Vec3::up);
-    offsetDeltaCurve.AddKey(stairDeltaLength, Vec3::up * downstairDelta);
-    offsetDeltaCurve.AddKey(len - stairDeltaLength, Vec3::up * downstairDelta);
-    offsetDeltaCurve.AddKey(len, Vec3::zero, -Vec3::up * 0.001f, -Vec3::up * 0.001f);
+    offsetDeltaCurve =
+        CameraFollower::OffsetCurve(len, stairDeltaLength, len - stairDeltaLength, delta, leaveDirection);
 }
 
 void Running::EndUpstair() {

@@ -74,6 +74,8 @@ class Running : public CharacterState, public SceneLoadable {
     Game* game = nullptr;
 
   private:
+    // A staircase's camera offset: delta held between its two ramps, leaving the line the given way.
+    void StartStair(float stairLength, Tunnel* t, float delta, float leaveDirection);
     void UpdateRunStateMeters();
     void WatchHeldStill(float zBefore);
     float heldStillFor_ = 0.0f;

@@ -9,7 +9,7 @@
 #include "character/character_camera.h"
 #include "character/running.h"
 #include "core/my_tween.h"
-#include "core/save_me_button.h"
+#include "core/run_screens.h"
 #include "core/save_me_manager.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -30,7 +30,6 @@
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "track/track.h"
-#include "ui/ui_screen_controller.h"
 
 namespace {
 void ReadSpeedInfo(const SceneFields& f, const char* key, Game::SpeedInfo& info) {
@@ -186,8 +185,7 @@ float Game::Speed(float t, const SpeedInfo& info) const {
 }
 
 Routine Game::GameIntro() {
-    if (UIScreenController::isInstanced && UIScreenController::Instance())
-        UIScreenController::Instance()->ShowMainMenu();
+    if (RunScreens* screens = RunScreens::Find()) screens->ShowMainMenuAtIntro();
     SetCurrentThread(TopMenu(), RunPhase::TopMenu);
     characterState = nullptr;
     co_yield nullptr;
@@ -315,7 +313,7 @@ Routine Game::Intro() {
         stats->Reset();
         isReadyForSlideinPowerups = false;
         ChangeState(running);
-        UIScreenController::isGetBtnPressed = false;
+        if (RunScreens* screens = RunScreens::Find()) screens->RunStarted();
         co_yield nullptr;
         co_return;
     }
@@ -376,7 +374,7 @@ Routine Game::DieSequence() {
     while (Time::time() < skipEnd) co_yield nullptr;
     TasksManager::Instance().PlayerDidThis(TaskTarget::TimeDeath,
                                            static_cast<int>(std::floor(Time::time() - startTime)), -1);
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->QueuePopup("SaveMePopup");
+    if (RunScreens* screens = RunScreens::Find()) screens->OfferSaveMe();
     for (;;) {
         if (Time::time() >= waitEnd) break;
         bool released = Input::GetMouseButtonUp(0);
@@ -392,7 +390,7 @@ Routine Game::DieSequence() {
 
 Routine Game::DelayGameOverScreen() {
     co_yield nullptr;
-    if (UIScreenController* ui = UIScreenController::Instance()) ui->GameOverTriggered();
+    if (RunScreens* screens = RunScreens::Find()) screens->ShowGameOver();
 }
 
 void Game::OnStumble(Character_StumbleType, Character_StumbleHorizontalHit, Character_StumbleVerticalHit,
@@ -562,7 +560,7 @@ void Game::OnFreeReward(bool finished, int id) {
 
 Routine Game::DelayRevive() {
     co_await WaitForSeconds{0.2f};
-    SaveMeButton::ReviveGameSuc();
+    if (RunScreens* screens = RunScreens::Find()) screens->ReviveAfterAdvert();
 }
 
 Routine Game::DelayReward(FreeRewardType kind) {

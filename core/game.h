@@ -1,4 +1,11 @@
 #pragma once
+// core/ is the run layer together with character/, track/, powerups/ and presentation/: the run
+// controller, the run's statistics, revive and save-me state. The run controller and the runner, the
+// track, the power-ups and the character's animation call each other by design (Game::Instance() from
+// everywhere), so the five folders form one layer. It may include the layers below: progression, profile,
+// catalogues, the text table, audio, store and platform; never ui/ or app/: the run reaches the screens
+// through RunScreens (core/run_screens.h), which the screen controller implements.
+//
 // The run controller of the game scene: owns the chain of stepped routines that make up the scene's
 // phases (top menu, intro, running, dying, save-me, game over), the active run state, the game speed
 // and its curve, pause, and the hand-offs to the save-me popup and the game-over screen. Each frame it
@@ -15,6 +22,7 @@
 #include "core/variable.h"
 #include "platform/event.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "progression/free_reward_manager.h"
 #include "store/brume_sdk_listener.h"
 
@@ -149,13 +157,13 @@ class Game : public Component, public SceneLoadable {
     std::unique_ptr<Swipe> currentSwipe;  // storage kept; swipeActive_ says whether a swipe is tracked
     float elapsedGameTime = 0.0f;
     bool goingBackToCheckpoint = false;
-    static inline bool HasLoaded = false;
+    static inline SessionStatic<bool> HasLoaded = false;
     float internalStartTime = 0.0f;
     Flypack* flypack = nullptr;
     float lastTapTime = -FLT_MAX;
-    static inline Event<> OnGameEnded;
-    static inline Event<> OnGameStarted;
-    static inline Event<> OnMenuScreenShown;
+    static inline SessionStatic<Event<>> OnGameEnded;
+    static inline SessionStatic<Event<>> OnGameStarted;
+    static inline SessionStatic<Event<>> OnMenuScreenShown;
     float selectedHelmSpeedFOV = 0.0f;
     SpeedInfo selectedHelmSpeedInfo;
     float startTime = 0.0f;
@@ -164,10 +172,10 @@ class Game : public Component, public SceneLoadable {
     TopMenuAnimations* topMenu = nullptr;
     Event<float> OnSpeedChanged;
     Event<int> OnTurboHeadstartInput;
-    static inline bool IsTestChar = false;
-    static inline int preCharacter = 0;
-    static inline int preCharacterSkin = 0;
-    static inline bool coinandkey = true;
+    static inline SessionStatic<bool> IsTestChar = false;
+    static inline SessionStatic<int> preCharacter = 0;
+    static inline SessionStatic<int> preCharacterSkin = 0;
+    static inline SessionStatic<bool> coinandkey = true;
     int touchCount = 0;
     float doubleTapDelay = 0.5f;
     Vector2 delta{0.0f};
@@ -201,6 +209,6 @@ class Game : public Component, public SceneLoadable {
     bool swipeActive_ = false;
     Scheduler::Id stumbleDeath_ = 0;
     bool adSubscribed_ = false;
-    static inline CharacterController* characterController_ = nullptr;
-    static inline uint64_t characterControllerGeneration_ = 0;
+    static inline SessionStatic<CharacterController*> characterController_ = nullptr;
+    static inline SessionStatic<uint64_t> characterControllerGeneration_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/game.h"
+#include "platform/session_state.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "profile/player_info.h"
@@ -10,7 +11,7 @@
 
 namespace {
 std::unique_ptr<GameStats>& Slot() {
-    static std::unique_ptr<GameStats> instance;
+    static SessionStatic<std::unique_ptr<GameStats>> instance;
     return instance;
 }
 void Report(TaskTarget t, int magnitude = 1) {
@@ -202,15 +203,20 @@ void GameStats::SetCoins(int value) {
     OnCoinsChanged();
 }
 
-// Both flags are part of the player's multiplier, so the profile tells its listeners.
+// Both flags are part of the player's multiplier: a score booster used and the character's day add 5
+// each. The profile keeps the sum and tells its listeners.
 void GameStats::SetScoreBoosterActivated(bool v) {
     scoreBoosterActivated_ = v;
-    PlayerInfo::Instance().onScoreMultiplierChanged();
+    PlayerInfo::Instance().SetRunMultiplierBonus(RunMultiplierBonus());
 }
 
 void GameStats::SetCharacterDayEventActivated(bool v) {
     characterDayEventActivated_ = v;
-    PlayerInfo::Instance().onScoreMultiplierChanged();
+    PlayerInfo::Instance().SetRunMultiplierBonus(RunMultiplierBonus());
+}
+
+int GameStats::RunMultiplierBonus() const {
+    return (characterDayEventActivated_ ? 5 : 0) + (scoreBoosterActivated_ ? 5 : 0);
 }
 
 // ---- counters ----

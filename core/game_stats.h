@@ -8,6 +8,7 @@
 
 #include "catalogues/prop_type.h"
 #include "platform/event.h"
+#include "platform/session_state.h"
 
 struct ActiveProp {
     PropType type = PropType::_notset;
@@ -58,9 +59,9 @@ class GameStats {
     [[nodiscard]] int score() const { return score_.Get(); }
     [[nodiscard]] int coins() const { return coins_.Get(); }
     void SetCoins(int value);
-    static inline GameStatsProfileHooks profile;
-    static inline float helmCoolDown = 5.0f;
-    static inline float helmetWaitForParticlesDelay = 0.5f;
+    static inline SessionStatic<GameStatsProfileHooks> profile;
+    static inline SessionStatic<float> helmCoolDown = 5.0f;
+    static inline SessionStatic<float> helmetWaitForParticlesDelay = 0.5f;
 
     // ---- counters: setters report to the missions on non-zero values ----
 #define SIDETRACK_COUNTER(name)      \
@@ -124,6 +125,7 @@ class GameStats {
     Event<> OnRollsChanged;
 
   private:
+    [[nodiscard]] int RunMultiplierBonus() const;
     void AddScore(int inc);
     void ReportActivePowerups();
     void RemoveAt(size_t index);

@@ -5,10 +5,11 @@
 
 #include "platform/layer_table.h"
 #include "platform/log.h"
+#include "platform/session_state.h"
 
 namespace {
 std::unique_ptr<Layers>& Slot() {
-    static std::unique_ptr<Layers> instance;
+    static SessionStatic<std::unique_ptr<Layers>> instance;
     return instance;
 }
 }  // namespace

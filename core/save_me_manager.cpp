@@ -2,11 +2,10 @@
 
 #include "core/game.h"
 #include "core/revive.h"
+#include "core/run_screens.h"
 #include "platform/log.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
-#include "ui/ingame_screen.h"
-#include "ui/ui_screen_controller.h"
 
 void SaveMeManager::IncrementNumberOfUsedKeys() {
     _numberOfUsedKeysInCurrentRun = _numberOfUsedKeysInCurrentRun < 1 ? 2 : _numberOfUsedKeysInCurrentRun * 2;
@@ -19,12 +18,12 @@ void SaveMeManager::Reset() {
 }
 
 void SaveMeManager::SkipReviveIfPurchaseFailed() {
-    UIScreenController* ui = UIScreenController::Instance();
-    if (!ui) {
+    RunScreens* screens = RunScreens::Find();
+    if (!screens) {
         Log::Warning("SaveMeManager: UIScreenController instance null");
         return;
     }
-    if (ui->GetTopScreenName() != "IngameUI" || !IS_PURCHASE_MADE_FROM_INGAME) return;
+    if (!screens->IsRunScreenOnTop() || !IS_PURCHASE_MADE_FROM_INGAME) return;
     IS_PURCHASE_MADE_FROM_INGAME = false;
     IS_PURCHASE_RUNNING_INGAME = false;
     Revive* revive = Revive::Instance();
@@ -36,12 +35,12 @@ void SaveMeManager::SkipReviveIfPurchaseFailed() {
 }
 
 void SaveMeManager::SendReviveIfPurchaseSucceeded() {
-    UIScreenController* ui = UIScreenController::Instance();
-    if (!ui) {
+    RunScreens* screens = RunScreens::Find();
+    if (!screens) {
         Log::Warning("SaveMeManager: UIScreenController instance null");
         return;
     }
-    if (ui->GetTopScreenName() != "IngameUI" || !IS_PURCHASE_MADE_FROM_INGAME) return;
+    if (!screens->IsRunScreenOnTop() || !IS_PURCHASE_MADE_FROM_INGAME) return;
     PlayerInfo& profile = PlayerInfo::Instance();
     const int price = GetNumberOfKeysToSaveMe();
     if (profile.GetAmountOfKeys() < price) return;
@@ -56,6 +55,5 @@ void SaveMeManager::SendReviveIfPurchaseSucceeded() {
     }
     revive->SendRevive();
     IncrementNumberOfUsedKeys();
-    if (auto* ingame = dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI")))
-        ingame->SetPauseButtonVisibility(true);
+    screens->ShowPauseButton();
 }

@@ -1,4 +1,7 @@
 #pragma once
+// The text table (this file, core/language_key.*, core/language_keys.def, core/string_utility.*) is its
+// own layer inside core/, below the catalogues that name its keys: it may include platform/ only.
+//
 // The localized text table: every text the player sees, looked up by its LanguageKey, loaded from the
 // language file "Text/<language>_locale".
 #include <optional>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "core/language_key.h"
+#include "platform/session_state.h"
 
 // A language file that cannot be loaded. what() is the message for the log and the player: "Strings.Load:
 // String set for NULL", "Strings.Load: String not set for <KEY>", or a missing file or unknown key.
@@ -49,7 +53,7 @@ class Strings {
     static void Reset();
 
   private:
-    static inline std::optional<std::string> language;
-    static inline std::vector<std::optional<std::string>> values =
+    static inline SessionStatic<std::optional<std::string>> language;
+    static inline SessionStatic<std::vector<std::optional<std::string>>> values =
         std::vector<std::optional<std::string>>(kLanguageKeyCount);
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/event.h"
+#include "platform/session_state.h"
 
 class Application {
   public:
@@ -17,12 +18,13 @@ class Application {
 
     // Raised with true when the application goes to the background (focus lost, minimised, Android's
     // will-enter-background) and false when it comes back; the game pauses and saves on it.
-    static inline Event<bool> OnApplicationPause;
+    static inline SessionStatic<Event<bool>> OnApplicationPause;
     // Raised once before the application exits.
-    static inline Event<> OnApplicationQuit;
+    static inline SessionStatic<Event<>> OnApplicationQuit;
 
   private:
+    // Process-wide, not session state: named on the command line (or by a test harness) before any session.
     static inline std::string persistentDataPath_ = ".";
-    static inline bool quitRequested_ = false;
-    static inline bool headless_ = false;
+    static inline SessionStatic<bool> quitRequested_ = false;
+    static inline SessionStatic<bool> headless_ = false;
 };

@@ -67,6 +67,7 @@ struct MoveScratch {
 };
 
 MoveScratch& Scratch() {
+    // Process-wide, not session state: every move clears these before use; kept for their capacity.
     static MoveScratch scratch;
     return scratch;
 }

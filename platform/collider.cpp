@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "platform/physics.h"
+#include "platform/session_state.h"
 
 namespace {
 std::vector<Collider*>& Registry() {
-    static std::vector<Collider*> registry;
+    static SessionStatic<std::vector<Collider*>> registry;
     return registry;
 }
 

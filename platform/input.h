@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/math.h"
+#include "platform/session_state.h"
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -103,17 +104,17 @@ class Input {
     static input_detail::Finger* FindFinger(int id, bool create);
     static void Latch(input_detail::Edge& e);
 
-    static inline std::array<Touch, kMaxTouches> touches_{};
-    static inline int touchCount_ = 0;
-    static inline std::array<input_detail::Finger, kMaxTouches> fingers_{};
-    static inline std::array<input_detail::Edge, 3> buttons_{};
-    static inline std::array<input_detail::Edge, static_cast<size_t>(Key::Count)> keys_{};
-    static inline Vector2 mousePosition_{0.0f};
+    static inline SessionStatic<std::array<Touch, kMaxTouches>> touches_{};
+    static inline SessionStatic<int> touchCount_ = 0;
+    static inline SessionStatic<std::array<input_detail::Finger, kMaxTouches>> fingers_{};
+    static inline SessionStatic<std::array<input_detail::Edge, 3>> buttons_{};
+    static inline SessionStatic<std::array<input_detail::Edge, static_cast<size_t>(Key::Count)>> keys_{};
+    static inline SessionStatic<Vector2> mousePosition_{0.0f};
     static void Record(const InputEvent& e) {
         if (eventCount_ < kMaxEventsPerFrame) events_[static_cast<size_t>(eventCount_++)] = e;
     }
-    static inline std::array<InputEvent, kMaxEventsPerFrame> events_{};
-    static inline int eventCount_ = 0;
+    static inline SessionStatic<std::array<InputEvent, kMaxEventsPerFrame>> events_{};
+    static inline SessionStatic<int> eventCount_ = 0;
 };
 
 // The drawable size of the window (or the headless frame), in pixels.
@@ -130,6 +131,8 @@ class Screen {
     static void SetDpi(float dpi) { dpi_ = dpi > 0.0f && dpi < 10000.0f ? dpi : 0.0f; }
 
   private:
+    // Process-wide, not session state: the window's (set by the platform, or by Boot for a headless frame),
+    // and a window may outlive a session.
     static inline int width_ = 540;
     static inline int height_ = 960;
     static inline float dpi_ = 0.0f;

@@ -4,10 +4,12 @@
 
 namespace {
 Log::Sink& CurrentSink() {
+    // Process-wide, not session state: a test harness installs its sink for the whole process.
     static Log::Sink sink;
     return sink;
 }
 LogLevel& MinimumLevel() {
+    // Process-wide, not session state: chosen on the command line (or by a test harness) before any session.
     static LogLevel level = LogLevel::Info;
     return level;
 }

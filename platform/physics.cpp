@@ -42,6 +42,7 @@ struct ContactScratch {
 };
 
 ContactScratch& Scratch() {
+    // Process-wide, not session state: every contact step clears these before use; kept for their capacity.
     static ContactScratch scratch;
     return scratch;
 }

@@ -8,6 +8,7 @@
 #include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/session_state.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -16,7 +17,7 @@ struct Store {
     bool loaded = false;
 };
 Store& TheStore() {
-    static Store store;
+    static SessionStatic<Store> store;
     return store;
 }
 std::string FilePath() {

@@ -1,7 +1,11 @@
 #include "platform/random.h"
 
+#include <array>
+
+#include "platform/session_state.h"
+
 namespace {
-uint32_t state[4] = {0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
+SessionStatic<std::array<uint32_t, 4>> state{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
 
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));

@@ -7,15 +7,16 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/session_state.h"
 #include "platform/ui/ui_root.h"
 
 namespace {
 std::vector<MeshRenderer*>& Renderers() {
-    static std::vector<MeshRenderer*> all;
+    static SessionStatic<std::vector<MeshRenderer*>> all;
     return all;
 }
 std::vector<Label*>& Labels() {
-    static std::vector<Label*> all;
+    static SessionStatic<std::vector<Label*>> all;
     return all;
 }
 }  // namespace
@@ -23,7 +24,7 @@ std::vector<Label*>& Labels() {
 void MeshRenderer::LoadFields(const SceneFields& f) {
     std::string s;
     if (f.Read("shape", s)) {
-        static const char* kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Plane"};
+        static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Plane"};
         static_assert(std::size(kNames) == static_cast<size_t>(MeshShape::Count));
         bool known = false;
         for (int i = 0; i < static_cast<int>(MeshShape::Count); ++i)

@@ -7,6 +7,7 @@
 #include "platform/render_list.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 
 // Draws its object's transform as a coloured unit shape.
 class MeshRenderer : public Component, public SceneLoadable {
@@ -26,16 +27,16 @@ class MeshRenderer : public Component, public SceneLoadable {
 // Global environment values; the intro sets the sky gradient and fog "at full strength" (factor 1), the
 // staircases fade them.
 struct RenderSettings {
-    static inline Vector3 fogColor{0.74f, 0.84f, 0.95f};
-    static inline float fogStart = 250.0f;
-    static inline float fogEnd = 900.0f;
-    static inline Vector3 skyTop{0.25f, 0.52f, 0.92f};
-    static inline Vector3 skyHorizon{0.80f, 0.90f, 1.0f};
-    static inline Vector3 lightDirection{-0.35f, -1.0f, 0.45f};
-    static inline Vector3 lightColor{1.0f, 0.97f, 0.9f};
-    static inline Vector3 ambientColor{0.42f, 0.45f, 0.5f};
+    static inline SessionStatic<Vector3> fogColor{0.74f, 0.84f, 0.95f};
+    static inline SessionStatic<float> fogStart = 250.0f;
+    static inline SessionStatic<float> fogEnd = 900.0f;
+    static inline SessionStatic<Vector3> skyTop{0.25f, 0.52f, 0.92f};
+    static inline SessionStatic<Vector3> skyHorizon{0.80f, 0.90f, 1.0f};
+    static inline SessionStatic<Vector3> lightDirection{-0.35f, -1.0f, 0.45f};
+    static inline SessionStatic<Vector3> lightColor{1.0f, 0.97f, 0.9f};
+    static inline SessionStatic<Vector3> ambientColor{0.42f, 0.45f, 0.5f};
     // Multiplies the sky gradient and fog colours (1 = full strength).
-    static inline float skyStrength = 1.0f;
+    static inline SessionStatic<float> skyStrength = 1.0f;
 };
 
 // A text on screen, placed in a 540-wide reference frame anchored to the screen (anchor 0..1 of the

@@ -18,6 +18,7 @@
 
 namespace {
 std::string& DataDir() {
+    // Process-wide, not session state: named on the command line (--assets) before any session.
     static std::string dir = SIDETRACK_DATA_DIR;
     return dir;
 }
@@ -25,6 +26,7 @@ std::string& DataDir() {
 
 namespace {
 unsigned& Generation() {
+    // Process-wide, not session state: caches of the data folder's files compare it with what they read.
     static unsigned generation = 0;
     return generation;
 }

@@ -15,6 +15,7 @@ constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
 struct FreeBlock {
     FreeBlock* next;
 };
+// Process-wide, not session state: a pool of memory that outlives sessions (their frames are all back in it).
 std::array<FreeBlock*, kClasses> freeLists{};
 
 std::size_t ClassOf(std::size_t bytes) {
@@ -45,6 +46,7 @@ void Free(void* block, std::size_t bytes) {
 }
 
 void Prewarm() {
+    // Process-wide, not session state: the pool is filled once.
     static bool done = false;
     if (done) return;
     done = true;

@@ -1,4 +1,8 @@
 #pragma once
+// platform/ is the engine layer, the bottom of the build: scene and components, routines, clock, input,
+// log, resources, physics, animation and the UI widgets (platform/ui/). It includes nothing of the game
+// and nothing of SDL or OpenGL (those are platform/sdl/ and platform/gl/, the backend above it).
+//
 // The scene object tree: objects with a name, tag, layer, active flag and transform, children kept in
 // creation order, and components that the frame loop calls. The scene owns its objects; nothing is
 // created or destroyed during play except where a game rule says so.
@@ -11,6 +15,7 @@
 
 #include "platform/math.h"
 #include "platform/routine.h"
+#include "platform/session_state.h"
 
 class GameObject;
 class Scene;
@@ -221,7 +226,9 @@ class Scene {
     int batchDepth_ = 0;
     uint64_t nextCreationIndex_ = 1;
     void (*contactStep_)(Scene&) = nullptr;
-    static inline Scene* current_ = nullptr;
+    static inline SessionStatic<Scene*> current_ = nullptr;
+    // Process-wide, not session state: never repeats in a process, so that nothing cached in an earlier
+    // session can look current.
     static inline uint64_t generation_ = 1;
 };
 
@@ -241,8 +248,8 @@ class SceneSingleton {
     }
 
   private:
-    static inline T* cached_ = nullptr;
-    static inline uint64_t generation_ = 0;
+    static inline SessionStatic<T*> cached_ = nullptr;
+    static inline SessionStatic<uint64_t> generation_ = 0;
 };
 
 // ---- templates ----

@@ -8,18 +8,20 @@
 #include "platform/layer_table.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/session_state.h"
 
 namespace {
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& Factories() {
+    // Process-wide, not session state: the code's component types, the same for every session.
     static std::map<std::string, ComponentRegistry::Factory, std::less<>> factories;
     return factories;
 }
 constexpr int kMaxIncludeDepth = 8;
 // Long names are cut in the logged path, so that a path costs the same however the names run.
 constexpr std::size_t kPathNameLength = 48;
-int includeDepth = 0;
+SessionStatic<int> includeDepth = 0;
 // Object levels above the one being built, across includes.
-int objectDepth = 0;
+SessionStatic<int> objectDepth = 0;
 
 // One file being built: the logged path of the object at hand, grown and cut back as the build goes
 // down and up the tree (rebuilding it at every level costs the square of the depth).

@@ -26,6 +26,7 @@ uint32_t BigEndian32(std::string_view b, size_t at) {
 const SpriteSheet& SpriteSheet::Shared() {
     // Read again when the data folder has changed since (the game sets it once at start; tests move it).
     // Widgets ask for the sheet as they draw, so the check is a number, not the folder's name.
+    // Process-wide, not session state: a cache of read-only files.
     static SpriteSheet sheet;
     static std::optional<unsigned> readAt;
     if (readAt != Resources::DataDirectoryGeneration()) {

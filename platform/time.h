@@ -4,6 +4,8 @@
 // the simulation reads the wall clock.
 #include <cstdint>
 
+#include "platform/session_state.h"
+
 class Time {
   public:
     [[nodiscard]] static float time() { return time_; }
@@ -25,13 +27,13 @@ class Time {
 
   private:
     // Game time accumulates in double so that long soak runs keep sub-millisecond precision.
-    static inline double timeAccum_ = 0.0;
-    static inline double unscaledAccum_ = 0.0;
-    static inline float time_ = 0.0f;
-    static inline float deltaTime_ = 0.0f;
-    static inline float unscaledTime_ = 0.0f;
-    static inline float unscaledDeltaTime_ = 0.0f;
-    static inline float timeScale_ = 1.0f;
-    static inline uint64_t frameCount_ = 0;
-    static inline int targetFrameRate_ = -1;
+    static inline SessionStatic<double> timeAccum_ = 0.0;
+    static inline SessionStatic<double> unscaledAccum_ = 0.0;
+    static inline SessionStatic<float> time_ = 0.0f;
+    static inline SessionStatic<float> deltaTime_ = 0.0f;
+    static inline SessionStatic<float> unscaledTime_ = 0.0f;
+    static inline SessionStatic<float> unscaledDeltaTime_ = 0.0f;
+    static inline SessionStatic<float> timeScale_ = 1.0f;
+    static inline SessionStatic<uint64_t> frameCount_ = 0;
+    static inline SessionStatic<int> targetFrameRate_ = -1;
 };

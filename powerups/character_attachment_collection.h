@@ -1,4 +1,8 @@
 #pragma once
+// powerups/ belongs to the run layer (with core/, character/, track/, presentation/): the power-ups are
+// run states and attachments of the runner, stepped by the run controller. It may include that layer and
+// the layers below it (progression, profile, catalogues, text, audio, store, platform); never ui/ or app/.
+//
 // The run's timed power-ups, each a stepped routine advanced once per frame by the run controller.
 #include <vector>
 

@@ -7,6 +7,7 @@
 #include "platform/animation_curve.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 
 class MeshRenderer;
 
@@ -25,7 +26,7 @@ class PickupParticles : public Component, public SceneLoadable {
         AnimationCurve scaleCurve;
     };
 
-    static inline Vector3 coinEfxOffset{0.0f, 6.0f, 2.0f};
+    static inline SessionStatic<Vector3> coinEfxOffset{0.0f, 6.0f, 2.0f};
     // Semitone steps of the coin sound: consecutive coins in the air climb them one by one.
     static constexpr int kSlendro[17] = {12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28};
 

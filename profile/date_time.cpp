@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/session_state.h"
+
 namespace {
 constexpr int64_t kTicksPerDay = 86400 * DateTime::kTicksPerSecond;
 // Days from 0001-01-01 to 1970-01-01.
@@ -50,8 +52,8 @@ Civil CivilOf(int64_t ticks) {
     return CivilFromDays(ticks / kTicksPerDay - kUnixEpochDays);
 }
 
-std::optional<DateTime> g_fixedUtc;
-int g_fixedOffset = 0;
+SessionStatic<std::optional<DateTime>> g_fixedUtc;
+SessionStatic<int> g_fixedOffset = 0;
 }  // namespace
 
 DateTime DateTime::FromTicks(int64_t ticks) {

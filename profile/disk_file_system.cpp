@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <filesystem>
 
+#include "platform/session_state.h"
+
 namespace {
 constexpr int64_t kUnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 in ticks from year 1
 
@@ -69,7 +71,7 @@ DiskFileSystem& Disk() {
     static DiskFileSystem* const disk = new DiskFileSystem;
     return *disk;
 }
-FileSystem* g_current = nullptr;
+SessionStatic<FileSystem*> g_current = nullptr;
 }  // namespace
 
 FileSystem& FileSystem::Current() {

@@ -6,9 +6,9 @@
 
 #include "catalogues/character_themes.h"
 #include "catalogues/upgrades.h"
-#include "core/game_stats.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/session_state.h"
 #include "profile/file_system.h"
 #include "profile/file_util.h"
 #include "profile/profile_codec.h"
@@ -19,7 +19,7 @@ using Tamsk::Common::FileUtil;
 
 namespace {
 std::unique_ptr<PlayerInfo>& Slot() {
-    static std::unique_ptr<PlayerInfo> instance;
+    static SessionStatic<std::unique_ptr<PlayerInfo>> instance;
     return instance;
 }
 
@@ -365,11 +365,13 @@ int PlayerInfo::rawMultiplier() const {
 }
 
 int PlayerInfo::GetScoreMultiplier() const {
-    // The run's bonuses live in the run statistics: a score booster used and the character's day.
-    const GameStats& run = GameStats::Instance();
-    int m =
-        rawMultiplier() + (run.characterDayEventActivated() ? 5 : 0) + (run.scoreBoosterActivated() ? 5 : 0);
+    const int m = rawMultiplier() + runMultiplierBonus_;
     return _doubleScore ? m * 2 : m;
+}
+
+void PlayerInfo::SetRunMultiplierBonus(int bonus) {
+    runMultiplierBonus_ = bonus;
+    onScoreMultiplierChanged();
 }
 
 void PlayerInfo::SetDoubleScore(bool value) {

@@ -1,4 +1,9 @@
 #pragma once
+// profile/ is the profile layer: the player's profile, its save slots and file layer, settings and the
+// records it stores (rewards waiting to be paid, the weekly ranking). It may include the catalogues, the
+// text table and platform/; never the run, progression, ui/ or app/: the run pushes what the profile
+// shows of it (SetRunMultiplierBonus).
+//
 // The player's persistent profile: currencies, consumables and upgrade tiers, characters and outfits,
 // missions, the reward queue, daily state, scores, counters and menu hints. Every change of a stored
 // value marks it dirty; SaveIfDirty writes the save file, which the constructor reads back.
@@ -10,6 +15,7 @@
 #include "catalogues/characters.h"
 #include "catalogues/prop_type.h"
 #include "platform/event.h"
+#include "platform/session_state.h"
 #include "profile/file_util.h"
 #include "profile/profile_data.h"
 
@@ -69,9 +75,9 @@ class PlayerInfo {
     static void SetSavesInBackground(bool background) { savesInBackground_ = background; }
     // Raised on the main thread for every save that wrote no file at all: the progress since the last
     // good save would be lost if the game ended now.
-    static inline Event<> OnSaveFailed;
+    static inline SessionStatic<Event<>> OnSaveFailed;
     // Raised on the main thread by the first save that succeeds after failed ones.
-    static inline Event<> OnSaveRecovered;
+    static inline SessionStatic<Event<>> OnSaveRecovered;
     [[nodiscard]] const ProfileData& data() const { return d_; }
 
     // ---- notifications ----
@@ -125,7 +131,11 @@ class PlayerInfo {
     void SetCurrentTaskProgress(int task, int progress);
     bool IncrementCurrentTaskProgress(int task, int target);
     [[nodiscard]] int rawMultiplier() const;
+    // The multiplier shown and scored with: the raw one plus the run's bonus, doubled by a double score.
     [[nodiscard]] int GetScoreMultiplier() const;
+    // The run's share of the multiplier (a score booster, the character's day). The run sets it whenever
+    // one of its bonuses changes; the profile tells its listeners.
+    void SetRunMultiplierBonus(int bonus);
     Property<int, &PlayerInfo::GetScoreMultiplier, &PlayerInfo::IgnoreInt> scoreMultiplier{*this};
     [[nodiscard]] bool doubleScore() const { return _doubleScore; }
     void SetDoubleScore(bool value);
@@ -223,11 +233,12 @@ class PlayerInfo {
 
     ProfileData d_;
     bool _dirty = true;
-    static inline bool savesInBackground_ = true;
+    static inline SessionStatic<bool> savesInBackground_ = true;
     std::unique_ptr<SaveWriter> writer_;
     uint64_t lastSubmitted_ = 0;  // generation of the newest record handed to the writer
     bool saveFailing_ = false;
     bool _doubleScore = false;
+    int runMultiplierBonus_ = 0;
     int _weeklyHighestScoreTmp = 0;
     bool _shouldShowDailyLandingPopup = false;
     bool _hasShowDailyLandingPopup = false;

@@ -10,12 +10,12 @@
 #include "catalogues/characters.h"
 #include "catalogues/helmet_enums.h"
 #include "catalogues/prop_type.h"
+#include "profile/celebration_reward.h"
 #include "profile/collect_coins_dummy_data.h"
 #include "profile/date_time.h"
 #include "profile/helmet_user_data.h"
 #include "profile/statistics.h"
-#include "progression/celebration_reward.h"
-#include "progression/top_run_data.h"
+#include "profile/top_run_data.h"
 
 struct ProfileData {
     using CharacterType = Characters::CharacterType;

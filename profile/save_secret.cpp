@@ -3,13 +3,15 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/session_state.h"
+
 namespace {
 // 51 ASCII letters and digits.
 constexpr std::string_view kDefaultSecret = "q7Rt2mZx9LkPw4Hs8NcVb3Jd6FgYa1Ue5ToXi0Mn2Qr7Sv4Wl9K";
 static_assert(kDefaultSecret.size() == 51);
 
 std::optional<std::string>& Override() {
-    static std::optional<std::string> value;
+    static SessionStatic<std::optional<std::string>> value;
     return value;
 }
 }  // namespace

@@ -2,6 +2,7 @@
 // Device-level options kept outside the profile, in the preferences store: sound and reminders (read once,
 // written at every change), and the notifications option as the settings screen shows it.
 #include "platform/scene.h"
+#include "platform/session_state.h"
 
 class Settings : public Component {
   public:
@@ -26,12 +27,12 @@ class Settings : public Component {
     // Forgets what was read (tests, a new data directory).
     static void Reset();
 
-    static inline bool optionMessageDirty = false;
+    static inline SessionStatic<bool> optionMessageDirty = false;
 
   private:
-    static inline bool _optionSound = true;
-    static inline bool _optionReminder = false;
-    static inline bool _optionsLoaded = false;
-    static inline bool _optionMessages = true;
-    static inline float listenerVolume_ = 1.0f;
+    static inline SessionStatic<bool> _optionSound = true;
+    static inline SessionStatic<bool> _optionReminder = false;
+    static inline SessionStatic<bool> _optionsLoaded = false;
+    static inline SessionStatic<bool> _optionMessages = true;
+    static inline SessionStatic<float> listenerVolume_ = 1.0f;
 };

@@ -1,11 +1,13 @@
 #pragma once
 // Gifts of coins, keys and power-ups pass through here to the free-reward popup.
+#include "platform/session_state.h"
+
 enum class FreeRewardType { viewcoins, viewkeys };
 
 class FreeRewardManager {
   public:
     static FreeRewardManager& Instance() {
-        static FreeRewardManager instance;
+        static SessionStatic<FreeRewardManager> instance;
         return instance;
     }
     void SetFreeRewardType(FreeRewardType type) {

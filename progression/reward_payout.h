@@ -5,7 +5,7 @@
 
 #include "catalogues/characters.h"
 #include "catalogues/helmet_enums.h"
-#include "progression/celebration_reward.h"
+#include "profile/celebration_reward.h"
 
 class PlayerInfo;
 

@@ -2,9 +2,11 @@
 
 #include <memory>
 
+#include "platform/session_state.h"
+
 namespace {
 std::unique_ptr<TasksManager>& Slot() {
-    static std::unique_ptr<TasksManager> instance;
+    static SessionStatic<std::unique_ptr<TasksManager>> instance;
     return instance;
 }
 }  // namespace

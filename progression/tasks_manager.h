@@ -1,4 +1,7 @@
 #pragma once
+// progression/ is the progression layer: missions and rewards on top of the profile. It may include
+// profile/, catalogues/, the text table and platform/; never the run, ui/ or app/.
+//
 // The mission system's entry points for the run: every countable action is reported here as it happens.
 // Until missions exist it records the reports (tests read them) and counts nothing toward a mission.
 #include <vector>

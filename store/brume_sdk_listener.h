@@ -1,8 +1,12 @@
 #pragma once
+// store/ is the store layer, below the run: it may include platform/ only; the run listens to its
+// notifications.
+//
 // The advert service's events, turned into one static notification that the game listens to.
 #include <string>
 
 #include "platform/event.h"
+#include "platform/session_state.h"
 
 class BrumeSdk {
   public:
@@ -11,5 +15,5 @@ class BrumeSdk {
 
 class BrumeSdkListener {
   public:
-    static inline Event<BrumeSdk::AdEventType, int, const std::string&> OnAdEvent;
+    static inline SessionStatic<Event<BrumeSdk::AdEventType, int, const std::string&>> OnAdEvent;
 };

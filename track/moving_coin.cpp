@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "character/character.h"
 #include "core/game.h"
 #include "platform/collider.h"
 #include "platform/log.h"
-#include "platform/time.h"
 #include "track/track_object.h"
 
 MovingCoin::~MovingCoin() {
@@ -15,11 +13,6 @@ MovingCoin::~MovingCoin() {
 
 void MovingCoin::LoadFields(const SceneFields& f) {
     f.Read("speed", speed);
-}
-
-float MovingCoin::CharacterZ() {
-    const Character* c = Character::Instance();
-    return c ? c->transform().position().z : 0.0f;
 }
 
 void MovingCoin::Awake() {
@@ -41,35 +34,24 @@ void MovingCoin::Awake() {
 
 void MovingCoin::OnActivate() {
     if (!coin) return;
-    if (std::find(activecoins.begin(), activecoins.end(), this) == activecoins.end())
-        activecoins.push_back(this);
-    SetEnabled(true);
-    autoPilot = false;
+    StartOncoming(activecoins);
     transform().localPosition = originePos;
-    coin->localPosition = Vector3(0.0f, 0.0f, (transform().position().z - CharacterZ()) * speed);
+    coin->localPosition = Vector3(0.0f, 0.0f, ApproachOffset());
 }
 
 void MovingCoin::OnDeactivate() {
-    std::erase(activecoins, this);
-    SetEnabled(false);
+    StopOncoming(activecoins);
 }
 
 void MovingCoin::Update() {
     if (!coin) return;
-    if (!autoPilot) {
-        const float d = transform().position().z - CharacterZ();
-        coin->SetPosition(transform().TransformPoint(Vector3(0.0f, 0.0f, d * speed)));
-    } else {
-        const float currentSpeed = game_ ? game_->currentSpeed : 0.0f;
-        coin->Translate(-(Vec3::forward * (Time::deltaTime() * currentSpeed * speed)));
-    }
+    MoveModel(*coin);
 }
 
 void MovingCoin::ActivateAutoPilot() {
-    const float z = CharacterZ();
-    for (MovingCoin* m : activecoins) {
-        const Collider* c = m->coin ? m->coin->gameObject.GetComponent<Collider>() : nullptr;
-        const float at = c ? c->transform().position().z : m->transform().position().z;
-        if (at - z < autoPilotActivationDistance) m->autoPilot = true;
-    }
+    // Measured where the coin's collider is: the coin may already be well ahead of its anchor.
+    StartAutoPilot(activecoins, autoPilotActivationDistance, [](const MovingCoin& m) {
+        const Collider* c = m.coin ? m.coin->gameObject.GetComponent<Collider>() : nullptr;
+        return c ? c->transform().position().z : m.transform().position().z;
+    });
 }

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-#include "character/character.h"
 #include "core/game.h"
 #include "platform/collider.h"
 #include "platform/log.h"
-#include "platform/time.h"
 #include "track/track_object.h"
 
 MovingTrain::~MovingTrain() {
@@ -16,11 +14,6 @@ MovingTrain::~MovingTrain() {
 void MovingTrain::LoadFields(const SceneFields& f) {
     f.Read("speed", speed);
     f.Read("trainCount", trainCount);
-}
-
-float MovingTrain::CharacterZ() {
-    const Character* c = Character::Instance();
-    return c ? c->transform().position().z : 0.0f;
 }
 
 void MovingTrain::Awake() {
@@ -51,36 +44,23 @@ void MovingTrain::Awake() {
 
 void MovingTrain::OnActivate() {
     if (!train) return;
-    if (std::find(activeTrains.begin(), activeTrains.end(), this) == activeTrains.end())
-        activeTrains.push_back(this);
-    SetEnabled(true);
-    autoPilot = false;
-    const float d = transform().position().z - CharacterZ();
-    train->localPosition = Vector3(0.0f, 0.0f, d * speed);
+    StartOncoming(activeTrains);
+    train->localPosition = Vector3(0.0f, 0.0f, ApproachOffset());
 }
 
 void MovingTrain::OnDeactivate() {
-    std::erase(activeTrains, this);
-    SetEnabled(false);
+    StopOncoming(activeTrains);
     if (train) train->localPosition = Vector3(0.0f, -100.0f, 0.0f);
 }
 
 void MovingTrain::Update() {
     if (!train) return;
-    if (!autoPilot) {
-        const float d = transform().position().z - CharacterZ();
-        train->SetPosition(transform().TransformPoint(Vector3(0.0f, 0.0f, d * speed)));
-    } else {
-        const float currentSpeed = game_ ? game_->currentSpeed : 0.0f;
-        train->Translate(-(Vec3::forward * (Time::deltaTime() * currentSpeed * speed)));
-    }
+    MoveModel(*train);
 }
 
 void MovingTrain::ActivateAutoPilot() {
-    const float z = CharacterZ();
-    for (MovingTrain* t : activeTrains) {
-        const float front =
-            t->trainCollider ? t->trainCollider->bounds().min().z : t->transform().position().z;
-        if (front - z < autoPilotActivationDistance) t->autoPilot = true;
-    }
+    // Measured at the front of the box that stands for the train.
+    StartAutoPilot(activeTrains, autoPilotActivationDistance, [](const MovingTrain& t) {
+        return t.trainCollider ? t.trainCollider->bounds().min().z : t.transform().position().z;
+    });
 }

@@ -4,33 +4,27 @@
 // drive on by themselves.
 #include <vector>
 
-#include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
+#include "track/oncoming.h"
 
 class BoxCollider;
-class Game;
 
-class MovingTrain : public Component, public SceneLoadable {
+class MovingTrain : public Oncoming, public SceneLoadable {
   public:
     ~MovingTrain() override;
     void LoadFields(const SceneFields& fields) override;
     void Awake() override;
     void Update() override;
 
-    static inline std::vector<MovingTrain*> activeTrains;
-    static inline float autoPilotActivationDistance = 200.0f;
+    static inline SessionStatic<std::vector<MovingTrain*>> activeTrains;
+    static inline SessionStatic<float> autoPilotActivationDistance = 200.0f;
     static void ActivateAutoPilot();
 
-    bool autoPilot = false;
-    float speed = 1.0f;
     float trainCount = 3.0f;
     Transform* train = nullptr;
     BoxCollider* trainCollider = nullptr;
 
     void OnActivate();
     void OnDeactivate();
-
-  private:
-    [[nodiscard]] static float CharacterZ();
-    Game* game_ = nullptr;
 };

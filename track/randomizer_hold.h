@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "track/randomizer.h"
 
 class RandomizerHold : public Randomizer, public SceneLoadable {
@@ -20,8 +21,8 @@ class RandomizerHold : public Randomizer, public SceneLoadable {
     // The table entry for a node at world z (negative z included).
     [[nodiscard]] static int ChoiceAt(float worldZ);
 
-    static inline int startIndex = 0;
-    static inline float distance = 3000.0f;
+    static inline SessionStatic<int> startIndex = 0;
+    static inline SessionStatic<float> distance = 3000.0f;
     static constexpr std::array<int, 21> randomIndices{0, 1, 2, 3, 0, 4, 5, 1, 0, 2, 4,
                                                        1, 3, 2, 0, 5, 1, 0, 3, 1, 3};
     // The nodes to choose among; the direct children when the scene names none.

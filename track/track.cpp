@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log.h"
+#include "platform/session_state.h"
 #include "platform/world_pose.h"
 #include "track/moving_coin.h"
 #include "track/moving_train.h"
@@ -13,7 +14,7 @@
 #include "track/track_piece.h"
 
 namespace {
-float laneSpacing = 20.0f;
+SessionStatic<float> laneSpacing = 20.0f;
 // How often the laying loop may redraw a piece that is already on the chain.
 constexpr int kMaxRedraws = 500;
 constexpr int kSwitchOnPerFrame = 4;

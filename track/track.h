@@ -1,4 +1,9 @@
 #pragma once
+// track/ belongs to the run layer (with core/, character/, powerups/, presentation/): the track pieces,
+// coins and obstacles read the runner and the run controller, which lay and reset them. It may include
+// that layer and the layers below it (progression, profile, catalogues, text, audio, store, platform);
+// never ui/ or app/.
+//
 // Lays the world ahead of the character piece by piece and takes pieces off the chain once they fall far
 // enough behind. Laying a piece runs the randomizer pass that decides what the piece shows this time,
 // switches the chosen objects on a few per frame and then fires the objects' activation hooks one per
@@ -11,6 +16,7 @@
 #include "platform/event.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "track/track_piece_controller.h"
 
 class TrackPiece;
@@ -46,14 +52,14 @@ class Track : public Component, public SceneLoadable {
     float trackSpacing = 20.0f;
 
     // What the track reads of the player's profile; without a profile bound the tutorial counts as done.
-    static inline bool (*tutorialCompletedHook)() = nullptr;
-    static inline void (*completeTutorialHook)() = nullptr;
+    static inline SessionStatic<bool (*)()> tutorialCompletedHook = nullptr;
+    static inline SessionStatic<void (*)()> completeTutorialHook = nullptr;
     // Raised when a piece whose zMaximum is exactly -1 is laid, with the piece's z: the jetpack flight
     // places its pickups there.
-    static inline Event<float> OnPlaceFlypackPickups;
+    static inline SessionStatic<Event<float>> OnPlaceFlypackPickups;
     // When false no piece is laid: the runner has the bare ground ring (tests of movement and contacts
     // that place their own obstacles).
-    static inline bool layPieces = true;
+    static inline SessionStatic<bool> layPieces = true;
 
     // ---- operations ----
     [[nodiscard]] bool IsRunningOnTutorialTrack() const { return isRunningOnTutorialTrack_; }

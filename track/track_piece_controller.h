@@ -4,6 +4,8 @@
 // entry with chance proportional to its probability. The flight and headstart sequences are fixed lists.
 #include <vector>
 
+#include "platform/session_state.h"
+
 class TrackPiece;
 
 class TrackPieceController {
@@ -41,7 +43,7 @@ class TrackPieceController {
 
   private:
     void RecalculateRandomSpace();
-    static inline std::vector<TrackPiece*> trackPieces;
-    static inline std::vector<TrackPiece*> turboHeadstart1Pieces;
-    static inline std::vector<TrackPiece*> turboHeadstart2Pieces;
+    static inline SessionStatic<std::vector<TrackPiece*>> trackPieces;
+    static inline SessionStatic<std::vector<TrackPiece*>> turboHeadstart1Pieces;
+    static inline SessionStatic<std::vector<TrackPiece*>> turboHeadstart2Pieces;
 };

@@ -6,6 +6,7 @@
 #include "platform/event.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 
 class Tutorial : public Component, public SceneLoadable {
   public:
@@ -22,7 +23,7 @@ class Tutorial : public Component, public SceneLoadable {
     bool endTutorial = false;
 
     // The in-run display queues these as slide-in messages; the helmet and arrow listen for the rest.
-    static inline Event<const std::string&> OnQueueMessage;
-    static inline Event<bool> OnAllowHelmet;
-    static inline Event<float, float> OnShowArrow;  // direction in degrees, seconds
+    static inline SessionStatic<Event<const std::string&>> OnQueueMessage;
+    static inline SessionStatic<Event<bool>> OnAllowHelmet;
+    static inline SessionStatic<Event<float, float>> OnShowArrow;  // direction in degrees, seconds
 };

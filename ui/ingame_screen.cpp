@@ -6,6 +6,7 @@
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_button.h"
@@ -55,6 +56,14 @@ void IngameScreen::Hide() {
 
 void IngameScreen::SetPauseButtonVisibility(bool visible) {
     if (pauseButton) pauseButton->gameObject().SetActive(visible);
+}
+
+void IngameScreen::SetPauseButtonVisibilityOnTop(bool visible) {
+    UIScreenController* ui = UIScreenController::Instance();
+    if (IngameScreen* ingame = ui ? ui->RunScreenOnTop() : nullptr)
+        ingame->SetPauseButtonVisibility(visible);
+    else
+        Log::Error("IngameScreen == NULL");
 }
 
 void IngameScreen::resetMultiplierLabel() {

@@ -22,6 +22,9 @@ class IngameScreen : public UIBaseScreen {
     void Update() override;
 
     void SetPauseButtonVisibility(bool visible);
+    // The same for the in-run screen of the scene, while it is the top screen (the save-me offer hides the
+    // button, a revive shows it again). Any other top screen is an error: the offer belongs to the run.
+    static void SetPauseButtonVisibilityOnTop(bool visible);
     void resetMultiplierLabel();
     [[nodiscard]] bool countingDown() const { return _countingDown; }
     [[nodiscard]] UISliderInController* slideIns() const { return slideIns_; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/session_state.h"
 #include "ui/ui_base_screen.h"
 
 class UILabel;
@@ -20,11 +21,11 @@ class MainScreen : public UIBaseScreen {
     static constexpr float kSpringStrength = 5.0f;
     static constexpr float kTweenDelay = 0.5f;  // seconds after the menu first appears
 
-    static inline bool buttonsHaveTweened = false;
+    static inline SessionStatic<bool> buttonsHaveTweened = false;
     // Whether the screen or popup of that name is more than a placeholder; unset, the menu reads its
     // template.
-    static inline bool (*destinationBuiltHook)(std::string_view name, bool popup) = nullptr;
-    static inline Event<> tweensHaveFinishedAnimating;
+    static inline SessionStatic<bool (*)(std::string_view name, bool popup)> destinationBuiltHook = nullptr;
+    static inline SessionStatic<Event<>> tweensHaveFinishedAnimating;
 
     void LoadFields(const SceneFields& fields) override;
     void Init() override;

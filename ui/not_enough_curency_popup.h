@@ -3,6 +3,7 @@
 // is missing. There is no shop and no advert service yet, so it offers neither (its get button is not
 // shown); closing it gives the purchase up (during a run the revive is skipped and the run goes to the
 // game-over screen).
+#include "platform/session_state.h"
 #include "ui/ui_base_screen.h"
 
 class NotEnoughCurencyPopup : public UIBaseScreen {
@@ -19,6 +20,6 @@ class NotEnoughCurencyPopup : public UIBaseScreen {
     [[nodiscard]] static bool keys() { return keys_; }
 
   private:
-    static inline int cost_ = 0;
-    static inline bool keys_ = true;
+    static inline SessionStatic<int> cost_ = 0;
+    static inline SessionStatic<bool> keys_ = true;
 };

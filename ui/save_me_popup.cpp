@@ -41,12 +41,7 @@ bool SaveMePopup::useKeysShown() const {
 void SaveMePopup::Show() {
     UIBaseScreen::Show();
     StartCoroutine(Clock());
-    UIScreenController* ui = UIScreenController::Instance();
-    auto* ingame = ui ? dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI")) : nullptr;
-    if (ui && ingame && ui->GetTopScreenName() == "IngameUI")
-        ingame->SetPauseButtonVisibility(false);
-    else
-        Log::Error("IngameScreen == NULL");
+    IngameScreen::SetPauseButtonVisibilityOnTop(false);
     const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
     const bool advert = hasRewardAdvert && hasRewardAdvert();
     if (price == 2) {

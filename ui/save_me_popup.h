@@ -2,6 +2,7 @@
 // "SaveMePopup", after a crash: ten seconds to continue the run by paying keys (the price doubles with
 // each save-me of the run) or by watching an advert when one is available; the cancel button, the back
 // key or the clock running out decline it.
+#include "platform/session_state.h"
 #include "ui/ui_base_screen.h"
 
 class SaveMeAnimateClock;
@@ -15,7 +16,7 @@ class SaveMePopup : public UIBaseScreen {
     float timeLeft = 0.0f;
     // Whether a reward advert can be shown now; the advert service sets it where it exists (no adverts on
     // the desktop, so the video button stays hidden there).
-    static inline bool (*hasRewardAdvert)() = nullptr;
+    static inline SessionStatic<bool (*)()> hasRewardAdvert = nullptr;
 
     void Init() override;
     void Show() override;

@@ -1,6 +1,5 @@
 #include "ui/ui_screen_components.h"
 
-#include "core/save_me_button.h"
 #include "core/strings.h"
 #include "platform/scene_loader.h"
 #include "platform/ui/ui_text.h"
@@ -11,6 +10,7 @@
 #include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_animate_clock.h"
+#include "ui/save_me_button.h"
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_button_change_screen.h"
@@ -22,6 +22,7 @@
 #include "ui/ui_wallet_display.h"
 
 void RegisterUIScreenComponents() {
+    // Process-wide, not session state: the component types and the text lookup are registered once.
     static bool done = false;
     if (done) return;
     done = true;

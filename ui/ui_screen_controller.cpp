@@ -17,7 +17,9 @@
 #include "progression/reward_payout.h"
 #include "ui/back_btn.h"
 #include "ui/game_over_screen.h"
+#include "ui/ingame_screen.h"
 #include "ui/pause_screen.h"
+#include "ui/save_me_button.h"
 #include "ui/ui_base_screen.h"
 #include "ui/ui_effects.h"
 #include "ui/ui_save_notice.h"
@@ -62,6 +64,7 @@ void UIScreenController::LoadFields(const SceneFields& f) {
 
 void UIScreenController::Awake() {
     SceneSingleton<UIScreenController>::Set(this);
+    SceneSingleton<RunScreens>::Set(this);
     isInstanced = true;
     root_ = GetComponent<UIRoot>();
     if (!root_) root_ = &gameObject().AddComponent<UIRoot>();
@@ -94,6 +97,7 @@ void UIScreenController::OnDestroy() {
     UICamera::OnAnyPress.Unsubscribe(pressToken_);
     if (SceneSingleton<UIScreenController>::Get() == this) {
         SceneSingleton<UIScreenController>::Set(nullptr);
+        SceneSingleton<RunScreens>::Set(nullptr);
         isInstanced = false;
     }
 }
@@ -139,6 +143,11 @@ UIBaseScreen* UIScreenController::GetScreenFromCache(std::string_view name) cons
 
 std::string_view UIScreenController::GetTopScreenName() const {
     return _screenStack.empty() ? std::string_view() : std::string_view(_screenStack.back());
+}
+
+IngameScreen* UIScreenController::RunScreenOnTop() const {
+    auto* ingame = dynamic_cast<IngameScreen*>(GetScreenFromCache("IngameUI"));
+    return ingame && IsRunScreenOnTop() ? ingame : nullptr;
 }
 
 bool UIScreenController::ActivateScreen(std::string_view name) {
@@ -250,6 +259,25 @@ void UIScreenController::GameOverTriggered() {
     profile.AddCoins(GameStats::Instance().coins());
     profile.SaveIfDirty();
     GoToMainMenuFromGame();
+}
+
+// ---- what the run asks of the screens ----
+
+void UIScreenController::ShowMainMenuAtIntro() {
+    if (isInstanced) ShowMainMenu();
+}
+
+void UIScreenController::RunStarted() {
+    isGetBtnPressed = false;
+}
+
+void UIScreenController::ShowPauseButton() {
+    if (auto* ingame = dynamic_cast<IngameScreen*>(GetScreenFromCache("IngameUI")))
+        ingame->SetPauseButtonVisibility(true);
+}
+
+void UIScreenController::ReviveAfterAdvert() {
+    SaveMeButton::ReviveGameSuc();
 }
 
 void UIScreenController::GoToMainMenuFromGame() {

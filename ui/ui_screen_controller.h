@@ -1,4 +1,7 @@
 #pragma once
+// ui/ is the UI layer: the game's screens and popups. It may include the run layer (core/, character/,
+// track/, powerups/, presentation/) and everything below it; never app/.
+//
 // Opens screens and popups by name. Every menu page is a screen and every dialog a popup, created from
 // its template under data/ui/ on first use and then kept: screens stack (the top one is shown), popups
 // queue (the first one is shown; one pushed in front of another keeps the other displayed below it).
@@ -9,24 +12,27 @@
 #include <string_view>
 #include <vector>
 
+#include "core/run_screens.h"
 #include "platform/event.h"
 #include "platform/routine.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
-#include "progression/celebration_reward.h"
+#include "platform/session_state.h"
+#include "profile/celebration_reward.h"
 #include "ui/ui_effects.h"
 
+class IngameScreen;
 class UIBaseScreen;
 class UIRoot;
 
-class UIScreenController : public Component, public SceneLoadable {
+class UIScreenController : public Component, public SceneLoadable, public RunScreens {
   public:
     static UIScreenController* Instance() { return SceneSingleton<UIScreenController>::Get(); }
-    static inline bool isInstanced = false;
+    static inline SessionStatic<bool> isInstanced = false;
     // While set, focus and pause notifications of the application are ignored.
-    static inline bool isGetBtnPressed = false;
-    static inline Event<std::string_view> OnNavigateToScreen;
-    static inline Event<> OnApplicationResumed;
+    static inline SessionStatic<bool> isGetBtnPressed = false;
+    static inline SessionStatic<Event<std::string_view>> OnNavigateToScreen;
+    static inline SessionStatic<Event<>> OnApplicationResumed;
 
     Transform* backgroundAnchor = nullptr;
     Transform* screenAnchor = nullptr;
@@ -59,10 +65,22 @@ class UIScreenController : public Component, public SceneLoadable {
     // The top of the screen stack; empty when the stack is empty.
     [[nodiscard]] std::string_view GetTopScreenName() const;
     [[nodiscard]] UIBaseScreen* GetScreenFromCache(std::string_view name) const;
+    // The in-run screen "IngameUI" when it is the top screen; null when a menu is over it or it was never
+    // opened.
+    [[nodiscard]] IngameScreen* RunScreenOnTop() const;
     [[nodiscard]] const std::vector<std::string>& screenStack() const { return _screenStack; }
     void ShowMainMenu();
     void GameOverTriggered();
     void GoToMainMenuFromGame();
+
+    // ---- what the run asks of the screens ----
+    void ShowMainMenuAtIntro() override;
+    void RunStarted() override;
+    void OfferSaveMe() override { QueuePopup("SaveMePopup"); }
+    void ShowGameOver() override { GameOverTriggered(); }
+    [[nodiscard]] bool IsRunScreenOnTop() const override { return GetTopScreenName() == "IngameUI"; }
+    void ShowPauseButton() override;
+    void ReviveAfterAdvert() override;
 
     // ---- popups ----
     void QueuePopup(std::string_view popupName);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/session_state.h"
 #include "platform/ui/ui_widget.h"
 
 class UILabel;
@@ -79,7 +80,7 @@ class UISliderInController : public UIWidget {
     UIMessageHelper* messageHelper_ = nullptr;
     bool slideInActive_ = false;
     bool messageIsShowing_ = false;
-    static inline UISliderInController* instance_ = nullptr;
+    static inline SessionStatic<UISliderInController*> instance_ = nullptr;
     int tutorialToken_ = 0, startedToken_ = 0, endedToken_ = 0, menuToken_ = 0;
     bool wasGoingBack_ = false;
     bool watchingCharacter_ = false;

@@ -161,6 +161,12 @@ GlRenderer::GlRenderer() {
     }
 }
 
+// The measure goes with the font it measures: text laid out later (a headless session in the same process)
+// uses the approximation again.
+GlRenderer::~GlRenderer() {
+    UIText::SetMeasure(nullptr, nullptr);
+}
+
 bool GlRenderer::BuildPrograms() {
     if (!shapeProgram_.Build("shapes", kShapeVertex, kShapeFragment) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment) ||

@@ -1,4 +1,7 @@
 #pragma once
+// platform/gl/ with platform/sdl/ is the backend: the only code that includes SDL, OpenGL and stb. It
+// may include the engine layer (platform/) and nothing of the game.
+//
 // Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the unit shapes instanced one
 // draw call per shape (opaque ones front to back, the sky gradient behind them, then see-through ones back
 // to front), and the screen-space rectangles and text in one batch. Needs the context it was made in to be
@@ -15,7 +18,7 @@
 class GlRenderer : public IRenderer {
   public:
     GlRenderer();
-    ~GlRenderer() override = default;
+    ~GlRenderer() override;
     GlRenderer(const GlRenderer&) = delete;
     GlRenderer& operator=(const GlRenderer&) = delete;
 

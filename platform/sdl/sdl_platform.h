@@ -1,4 +1,8 @@
 #pragma once
+// platform/sdl/ with platform/gl/ is the backend: the only code that includes SDL, OpenGL and stb. It
+// may include the engine layer (platform/) and nothing of the game; only the executable and the tests
+// link it, so headless runs never need a window.
+//
 // The SDL window with its OpenGL context and renderer: opens them, turns SDL's events into the engine's
 // input, screen size, pause and quit notifications, presents frames and saves screenshots.
 #include <memory>

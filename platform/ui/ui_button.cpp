@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/session_state.h"
+
 namespace {
 std::vector<UIButton*>& Buttons() {
-    static std::vector<UIButton*> all;
+    static SessionStatic<std::vector<UIButton*>> all;
     return all;
 }
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/event.h"
 #include "platform/input.h"
 #include "platform/math.h"
+#include "platform/session_state.h"
 
 class UIRoot;
 class UIWidget;
@@ -19,7 +20,7 @@ class UICamera {
     float touchClickThreshold = 30.0f;
 
     // Raised when any pointer goes down on an interactive widget (the game then ignores that touch).
-    static inline Event<> OnAnyPress;
+    static inline SessionStatic<Event<>> OnAnyPress;
 
     void Process(UIRoot& root);
     // Drops every press of widget (it is being destroyed).
@@ -39,6 +40,6 @@ class UICamera {
     };
     Pointer* Find(int fingerId);
     std::array<Pointer, Input::kMaxTouches> pointers_{};
-    static inline std::array<UICamera*, 4> cameras_{};
+    static inline SessionStatic<std::array<UICamera*, 4>> cameras_{};
     friend class UIRoot;
 };

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_toggle.h"
 
 void RegisterUIComponents() {
+    // Process-wide, not session state: the component types are registered once.
     static bool done = false;
     if (done) return;
     done = true;

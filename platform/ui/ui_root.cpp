@@ -4,11 +4,12 @@
 
 #include "platform/input.h"
 #include "platform/render_list.h"
+#include "platform/session_state.h"
 #include "platform/ui/ui_panel.h"
 
 namespace {
 std::vector<UIRoot*>& Roots() {
-    static std::vector<UIRoot*> all;
+    static SessionStatic<std::vector<UIRoot*>> all;
     return all;
 }
 }  // namespace

@@ -22,6 +22,8 @@ class UIText {
     static void SetLocalize(LocalizeFn localize);
 
   private:
+    // Process-wide, not session state: the measure is the GL renderer's for its life, which may span
+    // sessions; the localizer is wiring installed with the component types.
     static inline MeasureFn measure_ = nullptr;
     static inline LineHeightFn lineHeight_ = nullptr;
     static inline LocalizeFn localize_ = nullptr;

@@ -1,4 +1,7 @@
 #pragma once
+// platform/ui/ is the engine's UI toolkit (widgets, labels, buttons, lists, tweens), part of the engine
+// layer: it may include platform/ only, never the game's screens (ui/).
+//
 // A rectangle of the UI laid out against its parent's rectangle in reference pixels (540x960 portrait by
 // default; see UIRoot). Anchors place it: a point anchor (anchorMin == anchorMax) puts its pivot at that
 // point of the parent plus `position`, with `size`; spread anchors stretch it with the parent and `size`
@@ -8,6 +11,7 @@
 
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
+#include "platform/session_state.h"
 #include "platform/ui/ui_draw_list.h"
 
 class UIWidget : public Component, public SceneLoadable {
@@ -64,5 +68,5 @@ class UIWidget : public Component, public SceneLoadable {
     float drawAlpha_ = 1.0f;
     Vector2 drawScale_{1.0f};
     uint64_t laidOutFrame_ = 0;
-    static inline uint64_t layoutFrame_ = 1;
+    static inline SessionStatic<uint64_t> layoutFrame_ = 1;
 };

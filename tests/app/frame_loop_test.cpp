@@ -58,11 +58,8 @@ class FakePresenter : public Presenter {
 
 class FrameLoop : public ::testing::Test {
   protected:
-    void SetUp() override { game_test::StartFreshSession(); }
-    void TearDown() override {
-        app_.reset();
-        game_test::ResetGameStatics();
-    }
+    void SetUp() override { game_test::UseEmptyProfileFolder(); }
+    void TearDown() override { app_.reset(); }
     void Boot() {
         Options options;
         options.seed = 1;

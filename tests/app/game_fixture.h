@@ -1,7 +1,7 @@
 #pragma once
 // Boots the real game in-process (the boot scene, then the main scene "Merge") with headless options and
 // steps it in fixed frames, for tests of the run controller, the character and the camera against the
-// shipped scene. Each test gets a fresh application and a clean set of the game's singletons.
+// shipped scene. Each test gets a fresh application, and with it a fresh session of the game's statics.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -35,29 +35,6 @@ namespace game_test {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The process-wide state the game keeps outside its scene. Reset before and after every booted test so
-// that a handler of a destroyed application is never raised and each run starts from a new profile.
-inline void ResetGameStatics() {
-    Game::OnGameStarted.Clear();
-    Game::OnGameEnded.Clear();
-    Game::OnMenuScreenShown.Clear();
-    // The screen controller subscribes to the pause notification and the scene's teardown does not
-    // unsubscribe it.
-    Application::OnApplicationPause.Clear();
-    Application::OnApplicationQuit.Clear();
-    BrumeSdkListener::OnAdEvent.Clear();
-    Application::ResetQuit();
-    GameStats::ResetInstance();
-    PlayerInfo::ResetInstance();
-    TasksManager::ResetInstance();
-    SaveMeManager::IS_PURCHASE_RUNNING_INGAME = false;
-    UIScreenController::isGetBtnPressed = false;
-    MainScreen::buttonsHaveTweened = false;
-    MainScreen::tweensHaveFinishedAnimating.Clear();
-    Time::Reset();
-    Input::Reset();
-}
-
 // A data directory of this test process, so that preferences never land in the repository.
 inline const std::string& TestDataDir() {
     static const std::string dir = [] {
@@ -77,10 +54,9 @@ inline void ClearTestDataDir() {
     std::filesystem::create_directories(TestDataDir(), ec);
 }
 
-// A fresh session of the whole game in this process: statics cleared, warnings shown, an empty profile
-// folder in use.
-inline void StartFreshSession() {
-    ResetGameStatics();
+// Warnings shown and an empty profile folder in use, for a test that boots the game itself. The game's
+// statics need nothing: each GameApp, and each test, is a session of its own (platform/session_state.h).
+inline void UseEmptyProfileFolder() {
     Log::SetMinimumLevel(LogLevel::Warning);
     ClearTestDataDir();
     Application::SetPersistentDataPath(TestDataDir());
@@ -95,24 +71,23 @@ class GameFixture : public ::testing::Test {
     bool withTrack = false;
 
     void TearDown() override {
-        Track::layPieces = true;
         app_.reset();
-        ResetGameStatics();
         std::error_code ec;
         std::filesystem::remove_all(TestDataDir(), ec);
     }
 
-    // Boots a fresh application (the previous one, if any, is shut down first).
+    // Boots a fresh application (the previous one, if any, is shut down first and takes its session's
+    // state with it).
     void Boot(uint32_t seed = 1) {
         app_.reset();
-        ResetGameStatics();
         Log::SetMinimumLevel(LogLevel::Warning);
         std::filesystem::create_directories(TestDataDir());
         Application::SetPersistentDataPath(TestDataDir());
         Options options;
         options.headless = true;
         options.seed = seed;
-        // Most game tests place their own obstacles; a test that wants the real track sets withTrack.
+        // Most game tests place their own obstacles; a test that wants the real track sets withTrack. Set
+        // for this session only: closing it lays pieces again.
         Track::layPieces = withTrack;
         app_ = std::make_unique<GameApp>(options);
         ASSERT_TRUE(app_->Boot()) << app_->startupError();

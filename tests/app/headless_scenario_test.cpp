@@ -12,8 +12,18 @@
 
 #include "app/game_app.h"
 #include "app/options.h"
+#include "core/game.h"
+#include "core/save_me_manager.h"
+#include "platform/application.h"
+#include "platform/rendering.h"
+#include "platform/time.h"
+#include "profile/date_time.h"
+#include "profile/player_info.h"
+#include "profile/profile_codec.h"
+#include "progression/free_reward_manager.h"
 #include "tests/app/game_fixture.h"
 #include "track/track.h"
+#include "track/tutorial.h"
 
 namespace {
 
@@ -120,9 +130,8 @@ RunPace ReadRunPace() {
 
 class HeadlessScenario : public ::testing::Test {
   protected:
-    void SetUp() override { game_test::StartFreshSession(); }
+    void SetUp() override { game_test::UseEmptyProfileFolder(); }
     void TearDown() override {
-        game_test::ResetGameStatics();
         std::error_code ec;
         std::filesystem::remove_all(game_test::TestDataDir(), ec);
     }
@@ -137,20 +146,17 @@ class HeadlessScenario : public ::testing::Test {
             EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
             report = app.report();
         }
-        game_test::ResetGameStatics();  // the application's handlers went with it
         return report;
     }
 };
 
 TEST_F(HeadlessScenario, DistanceIsTheIntegralOfTheSpeedCurveOverTheRun) {
     const RunPace pace = ReadRunPace();
-    // On the open ground: an obstacle that holds the runner back for a frame takes distance off the curve.
-    Track::layPieces = false;
-    struct Restore {
-        ~Restore() { Track::layPieces = true; }
-    } restore;
     for (const uint32_t seed : {3u, 1u}) {
         SCOPED_TRACE(::testing::Message() << "seed " << seed);
+        // On the open ground: an obstacle that holds the runner back for a frame takes distance off the
+        // curve. Each session starts laying pieces again.
+        Track::layPieces = false;
         Options options;
         options.headless = true;
         options.autoplay = true;
@@ -212,6 +218,96 @@ TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
     const Json second = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(first, second);
+}
+
+// One in-process session from an empty profile folder on a fixed calendar day: its report without the
+// timings and its profile as it would be saved. `during` runs once the game is booted, before the loop.
+struct SessionOutcome {
+    Json report;
+    std::string profile;
+};
+SessionOutcome PlayInProcess(const Options& options, const std::function<void()>& during = {}) {
+    game_test::ClearTestDataDir();
+    DateTime::SetClockForTests(DateTime::FromCivil(2026, 3, 14, 12));
+    SessionOutcome outcome;
+    GameApp app(options);
+    EXPECT_TRUE(app.Boot()) << app.startupError();
+    if (during) during();
+    double fakeWallClock = 0.0;
+    EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
+    outcome.report = WithoutTimings(Json::parse(app.report().ToJson()));
+    outcome.profile = ProfileCodec::Encode(PlayerInfo::Instance().data());
+    return outcome;
+}
+
+Options AutopilotSession(uint32_t seed) {
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = seed;
+    options.autopilotSkill = 0.5f;
+    options.seconds = 60.0;
+    return options;
+}
+
+// The statics that a hand-kept reset list once forgot, each changed by a session and checked afterwards.
+struct LeftBehind {
+    const char* name;
+    std::function<void()> change;
+    std::function<bool()> asNew;
+};
+std::vector<LeftBehind> StaticsOnceForgotten() {
+    return {
+        {"Game::coinandkey", [] { Game::coinandkey = false; }, [] { return Game::coinandkey == true; }},
+        {"Game::preCharacter", [] { Game::preCharacter = 3; }, [] { return Game::preCharacter == 0; }},
+        {"SaveMeManager::_numberOfUsedKeysInCurrentRun",
+         [] { SaveMeManager::_numberOfUsedKeysInCurrentRun = 4; },
+         [] { return SaveMeManager::_numberOfUsedKeysInCurrentRun == 1; }},
+        {"RenderSettings::skyStrength", [] { RenderSettings::skyStrength = 0.25f; },
+         [] { return RenderSettings::skyStrength == 1.0f; }},
+        {"Tutorial::OnShowArrow", [] { Tutorial::OnShowArrow.Subscribe([](float, float) {}); },
+         [] { return Tutorial::OnShowArrow.Empty(); }},
+        {"FreeRewardManager",
+         [] { FreeRewardManager::Instance().SetFreeRewardType(FreeRewardType::viewkeys); },
+         [] {
+             return FreeRewardManager::Instance().handed == 0 &&
+                    FreeRewardManager::Instance().pending == FreeRewardType::viewcoins;
+         }},
+        {"Game::OnGameStarted", [] {}, [] { return Game::OnGameStarted.Empty(); }},
+        {"Application::OnApplicationPause", [] {}, [] { return Application::OnApplicationPause.Empty(); }},
+        {"PlayerInfo", [] { PlayerInfo::Instance().SetAmountOfKeys(9); },
+         [] { return PlayerInfo::Existing() == nullptr; }},
+        {"Time::frameCount", [] {}, [] { return Time::frameCount() == 0; }},
+        {"Track::layPieces", [] { Track::layPieces = false; }, [] { return Track::layPieces == true; }},
+    };
+}
+
+TEST_F(HeadlessScenario, ASecondGameAppInOneProcessPlaysAsAFreshProcess) {
+    const Options options = AutopilotSession(4);
+    const Json freshProcess = WithoutTimings(RunReportOf("--seed 4 --skill 0.5 --seconds 60"));
+    ASSERT_TRUE(freshProcess.contains("runs"));
+    ASSERT_FALSE(freshProcess["runs"].empty());
+
+    const SessionOutcome first = PlayInProcess(options);
+    EXPECT_EQ(first.report, freshProcess) << "an in-process session differs from the game binary's";
+
+    // A different session in between, which leaves all it can behind: another seed, keys paid for
+    // save-mes, several runs, and the statics once forgotten changed by hand.
+    Options other = AutopilotSession(7);
+    other.payKeys = true;
+    other.runs = 2;
+    other.seconds = 600.0;
+    const std::vector<LeftBehind> statics = StaticsOnceForgotten();
+    const SessionOutcome between = PlayInProcess(other, [&statics] {
+        PlayerInfo::Instance().SetAmountOfKeys(20);
+        for (const LeftBehind& s : statics) s.change();
+    });
+    EXPECT_NE(between.report, first.report);
+    for (const LeftBehind& s : statics) EXPECT_TRUE(s.asNew()) << s.name << " outlived its session";
+
+    const SessionOutcome again = PlayInProcess(options);
+    EXPECT_EQ(again.report, freshProcess);
+    EXPECT_EQ(again.profile, first.profile) << "the same session saved another profile";
 }
 
 TEST_F(HeadlessScenario, AnotherSeedGivesAnotherSession) {

@@ -70,7 +70,9 @@ TEST_F(FollowingGuardTest, ARestartPutsTheGuardCloseOrFarBehindTheCharacter) {
         EXPECT_GE(guard->DrawnDistance(), c.distance);
         EXPECT_NEAR(guard->transform().position().z,
                     character->transform().position().z - guard->DrawnDistance(), 1e-3f);
-        if (!c.close) EXPECT_EQ(guard->DrawnDistance(), c.distance);
+        if (!c.close) {
+            EXPECT_EQ(guard->DrawnDistance(), c.distance);
+        }
         EXPECT_TRUE(guard->isShowing);
     }
 }

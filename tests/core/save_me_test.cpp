@@ -107,7 +107,10 @@ TEST_F(ReviveSequence, TheHopAfterAReviveDependsOnTheCrashThatWasSaved) {
         ASSERT_TRUE(character->IsJumping());
         EXPECT_NEAR(character->verticalSpeed, c.takeOff, 0.05f);
         // The save-me offer opens over the run without its in-run display (the run began off-screen).
-        for (const auto& line : log.Lines())
-            if (line.level >= LogLevel::Warning) EXPECT_EQ(line.text, "IngameScreen == NULL");
+        for (const auto& line : log.Lines()) {
+            if (line.level >= LogLevel::Warning) {
+                EXPECT_EQ(line.text, "IngameScreen == NULL");
+            }
+        }
     }
 }

@@ -22,12 +22,11 @@ class WindowSize : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        game_test::StartFreshSession();
+        game_test::UseEmptyProfileFolder();
     }
     void TearDown() override {
         app_.reset();
         platform_.reset();
-        game_test::ResetGameStatics();
         Screen::SetSize(540, 960);
     }
     bool Open(int width, int height, bool offscreen) {

@@ -34,8 +34,6 @@ class ProfileTest : public ::testing::Test {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         PlayerInfo::SetSavesInBackground(true);
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     // A new process: the profile is read again from the files.
     PlayerInfo& Relaunch() {

@@ -56,8 +56,6 @@ class SaveTrouble : public ::testing::TestWithParam<bool> {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         PlayerInfo::SetSavesInBackground(true);
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     PlayerInfo& Relaunch() {
         PlayerInfo::ResetInstance();
@@ -116,7 +114,9 @@ TEST_P(SaveTrouble, ARefusingDiskIsToldAtEverySavePointRetriedAndNoPaidCoinIsLos
         EXPECT_EQ(told.failed, 2) << "every failed save point tells the player";
         EXPECT_EQ(log.Count(LogLevel::Error), 2);
         EXPECT_TRUE(log.Contains("Error saving player info: All attempts to write failed"));
-        if (c.refuse != cases[2].refuse) EXPECT_EQ(fs.files, goodFiles) << "the good saves are untouched";
+        if (c.refuse != cases[2].refuse) {
+            EXPECT_EQ(fs.files, goodFiles) << "the good saves are untouched";
+        }
 
         c.refuse(fs, false);
         p.SaveIfDirty();  // the next save point; nothing new since the failures
@@ -133,7 +133,7 @@ TEST_P(SaveTrouble, ARefusingDiskIsToldAtEverySavePointRetriedAndNoPaidCoinIsLos
 }
 
 TEST_P(SaveTrouble, SlotsThatAreFoldersAreWrittenAroundAndEveryLoadFindsTheNewestSave) {
-    for (const std::set<int> blocked : {std::set<int>{2}, std::set<int>{0, 1}, std::set<int>{1, 3, 4}}) {
+    for (const std::set<int>& blocked : {std::set<int>{2}, std::set<int>{0, 1}, std::set<int>{1, 3, 4}}) {
         SCOPED_TRACE(::testing::PrintToString(blocked));
         fs.files.clear();
         fs.folders.clear();
@@ -195,8 +195,6 @@ class BackgroundSaves : public ::testing::Test {
     void TearDown() override {
         PlayerInfo::ResetInstance();
         fs.beforeWrite = nullptr;
-        Application::OnApplicationPause.Clear();
-        Application::OnApplicationQuit.Clear();
     }
     MemoryFileSystem fs;
     ScopedFileSystem scoped{fs};

@@ -237,7 +237,9 @@ TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
                     obstacles.push_back(c);
             }
             const std::string name = piece->gameObject().name;
-            if (pass == 0 && name != "tutorial") EXPECT_FALSE(pickups.empty()) << name << " holds no coins";
+            if (pass == 0 && name != "tutorial") {
+                EXPECT_FALSE(pickups.empty()) << name << " holds no coins";
+            }
             for (const Collider* pc : pickups) {
                 // Touching an obstacle must never be taken for touching the coin: no collider above it.
                 for (const Transform* t = pc->transform().parent(); t; t = t->parent())

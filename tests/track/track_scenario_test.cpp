@@ -26,9 +26,6 @@ TEST(TrackScenario, AnAutopilotSessionCollectsCoinsAndParksWhatFallsBehind) {
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     Log::SetMinimumLevel(LogLevel::Warning);
-    Time::Reset();
-    Input::Reset();
-    GameStats::ResetInstance();
     int coins = 0;
     {
         Options options;
@@ -63,14 +60,6 @@ TEST(TrackScenario, AnAutopilotSessionCollectsCoinsAndParksWhatFallsBehind) {
         EXPECT_EQ(pool->totalCoins(), pool->prewarmCount);
     }
     EXPECT_GT(coins, 0);
-    // The session subscribed to process-wide notifications; none may outlive it.
-    Game::OnGameStarted.Clear();
-    Game::OnGameEnded.Clear();
-    Game::OnMenuScreenShown.Clear();
-    Application::OnApplicationPause.Clear();
-    Application::OnApplicationQuit.Clear();
-    Application::ResetQuit();
-    GameStats::ResetInstance();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

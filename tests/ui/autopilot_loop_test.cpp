@@ -14,15 +14,8 @@ namespace {
 
 class AutopilotLoop : public ::testing::Test {
   protected:
-    void SetUp() override {
-        game_test::ResetGameStatics();
-        SaveMeManager::Reset();
-        game_test::ClearTestDataDir();
-        Application::SetPersistentDataPath(game_test::TestDataDir());
-    }
+    void SetUp() override { game_test::UseEmptyProfileFolder(); }
     void TearDown() override {
-        game_test::ResetGameStatics();
-        SaveMeManager::Reset();
         std::error_code ec;
         std::filesystem::remove_all(game_test::TestDataDir(), ec);
     }
@@ -43,7 +36,6 @@ class AutopilotLoop : public ::testing::Test {
             EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
             report = app.report();
         }
-        game_test::ResetGameStatics();
         return report;
     }
 };

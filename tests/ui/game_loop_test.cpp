@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "core/revive.h"
-#include "core/save_me_button.h"
 #include "core/save_me_manager.h"
 #include "platform/application.h"
 #include "platform/ui/ui_button.h"
@@ -14,6 +13,7 @@
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/pause_screen.h"
+#include "ui/save_me_button.h"
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_message_helper.h"

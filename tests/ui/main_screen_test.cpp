@@ -77,7 +77,7 @@ class MainMenu : public game_test::GameFixture {
         return out;
     }
     bool SettleSpring(int maxFrames = 600) {
-        return StepUntil([] { return MainScreen::buttonsHaveTweened; }, maxFrames);
+        return StepUntil([]() -> bool { return MainScreen::buttonsHaveTweened; }, maxFrames);
     }
 
     UIScreenController* ui = nullptr;

@@ -1,4 +1,4 @@
-#include "progression/celebration_reward.h"
+#include "profile/celebration_reward.h"
 
 #include "catalogues/prop_type_names.h"
 #include "profile/binary_reader.h"

@@ -1,4 +1,4 @@
-#include "core/save_me_button.h"
+#include "ui/save_me_button.h"
 
 #include "core/game.h"
 #include "core/revive.h"
@@ -12,17 +12,6 @@
 #include "ui/save_me_popup.h"
 #include "ui/ui_screen_controller.h"
 
-namespace {
-void ShowPauseButtonAgain() {
-    UIScreenController* ui = UIScreenController::Instance();
-    auto* ingame = ui ? dynamic_cast<IngameScreen*>(ui->GetScreenFromCache("IngameUI")) : nullptr;
-    if (ingame && ui->GetTopScreenName() == "IngameUI")
-        ingame->SetPauseButtonVisibility(true);
-    else
-        Log::Error("IngameScreen == NULL");
-}
-}  // namespace
-
 void SaveMeButton::Awake() {
     if (UIButton* button = GetComponent<UIButton>()) button->OnClick.Subscribe([this] { OnClick(); });
 }
@@ -35,7 +24,7 @@ void SaveMeButton::OnClick() {
     PlayerInfo& profile = PlayerInfo::Instance();
     if (profile.GetAmountOfKeys() >= price) {
         profile.SetAmountOfKeys(profile.GetAmountOfKeys() - price);
-        ShowPauseButtonAgain();
+        IngameScreen::SetPauseButtonVisibilityOnTop(true);
         if (Revive* revive = Revive::Instance()) revive->SendRevive();
         SaveMeManager::IncrementNumberOfUsedKeys();
         if (ui) ui->ClosePopup();
@@ -61,7 +50,7 @@ void SaveMeButton::ReviveGameSuc() {
         Log::Info("SaveMeButton: a revive advert finished after the save-me offer closed; ignored");
         return;
     }
-    ShowPauseButtonAgain();
+    IngameScreen::SetPauseButtonVisibilityOnTop(true);
     if (Revive* revive = Revive::Instance()) revive->SendRevive();
     SaveMeManager::IncrementNumberOfUsedKeys();
     if (UIScreenController* ui = UIScreenController::Instance()) ui->ClosePopup();

@@ -3,6 +3,7 @@
 // short, opens the not-enough-keys popup while the run waits. A finished revive advert revives through
 // ReviveGameSuc without taking keys.
 #include "platform/scene.h"
+#include "platform/session_state.h"
 
 class SaveMeButton : public Component {
   public:
@@ -14,5 +15,5 @@ class SaveMeButton : public Component {
     // the run went to the game-over screen before the advert finished).
     static void ReviveGameSuc();
     // How many late advert results were ignored (tests).
-    static inline int ignoredLateAdverts = 0;
+    static inline SessionStatic<int> ignoredLateAdverts = 0;
 };

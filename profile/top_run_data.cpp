@@ -1,4 +1,4 @@
-#include "progression/top_run_data.h"
+#include "profile/top_run_data.h"
 
 #include <random>
 
