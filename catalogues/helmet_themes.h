@@ -9,6 +9,7 @@
 #include "catalogues/helmet_enums.h"
 #include "catalogues/helmet_theme.h"
 #include "catalogues/helmets.h"
+#include "platform/session_state.h"
 
 class HelmetThemes {
   public:
@@ -39,5 +40,5 @@ class HelmetThemes {
     static void Reset() { helmetThemes_.clear(); }
 
   private:
-    static inline std::map<Helmets::HelmType, std::vector<HelmetTheme>> helmetThemes_;
+    static inline SessionStatic<std::map<Helmets::HelmType, std::vector<HelmetTheme>>> helmetThemes_;
 };

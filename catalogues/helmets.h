@@ -9,6 +9,7 @@
 #include "catalogues/enum_names.h"
 #include "catalogues/helmet_enums.h"
 #include "core/language_key.h"
+#include "platform/session_state.h"
 
 class Helmets {
   public:
@@ -56,8 +57,8 @@ class Helmets {
   private:
     static bool LoadHelms(std::string_view text);
     static bool LoadOrder(std::string_view text);
-    static inline std::vector<std::pair<HelmType, Helm>> helmData_;
-    static inline std::vector<HelmType> helmOrder_;
+    static inline SessionStatic<std::vector<std::pair<HelmType, Helm>>> helmData_;
+    static inline SessionStatic<std::vector<HelmType>> helmOrder_;
 };
 
 template <>

@@ -54,6 +54,7 @@ class HelmetCatalogueTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HelmetCatalogueTest, ShippedCataloguesDescribeEveryBoardOnceWithItsThemes) {
+    Strings::SetLanguage("english");
     LogCapture log;
     ASSERT_TRUE(Helmets::Load());
     ASSERT_TRUE(HelmetThemes::Load());
