@@ -5,6 +5,7 @@
 
 #include "core/my_tween.h"
 #include "platform/camera.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -12,6 +13,7 @@ void CharacterCamera::Awake() {
     SceneSingleton<CharacterCamera>::Set(this);
     scheduler().Reserve(16);
     _camera = GetComponent<Camera>();
+    if (!_camera) Log::Error("CharacterCamera: '" + gameObject().name + "' has no Camera");
     lastZ = transform().position().z;
     position = transform().position();
     target = position + transform().forward();
@@ -28,7 +30,7 @@ void CharacterCamera::LateUpdate() {
 }
 
 void CharacterCamera::FollowAspect() {
-    if (!_camera) return;
+    if (!_camera) return;  // logged at Awake
     // A window reshaped during a run keeps its framing (see Camera::framingAspect).
     const float aspect = _camera->framingAspect();
     if (lastAspect_ > 0.0f && aspect != lastAspect_) _camera->fieldOfView *= lastAspect_ / aspect;

@@ -2,11 +2,11 @@
 // What a contact of the runner's trigger capsule comes to, decided from plain facts about the touched
 // collider and the runner: the rules read, and are tested, apart from the character that carries them out.
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <string_view>
 
 #include "character/character_enums.h"
+#include "platform/log.h"
 
 // The layers that mean something to a contact; every other layer is an obstacle's.
 enum class ContactLayer { Default, KeepOnHelmet, HitBounceOnly, Other };
@@ -100,7 +100,7 @@ class ContactOutcome {
     static constexpr std::size_t kMaxActions = 4;
 
     void Add(const ContactAction& action) {
-        assert(count_ < kMaxActions && "a contact rule with more steps than an outcome holds");
+        SIDETRACK_CHECK(count_ < kMaxActions && "a contact rule with more steps than an outcome holds");
         actions_[count_++] = action;
     }
     [[nodiscard]] const ContactAction* begin() const { return actions_.data(); }

@@ -90,6 +90,7 @@ void FollowingGuard::Initialize() {
     x = SmoothDampFloat(0.0f, xSmoothTime);
     proximityLoopVolume = guardProximityLoopVolume;
     guardAnimation = gameObject().GetComponentInChildren<Animation>(true);
+    if (!guardAnimation) Log::Error("FollowingGuard: '" + gameObject().name + "' has no Animation below it");
     figureTop_ = MeasureFigureTop();
     if (game) {
         game->OnPauseChange.Subscribe([this](bool pause) { HandleOnPauseChange(pause); });

@@ -2,13 +2,14 @@
 
 #include "character/character.h"
 #include "core/game_stats.h"
+#include "platform/log.h"
 #include "progression/tasks_manager.h"
 
 void CharacterStats::Start() {
     if (subscribed_) return;
     stats_ = &GameStats::Instance();
     character_ = GetComponent<Character>();
-    if (!character_) return;
+    if (!character_) return LogFail("CharacterStats: '" + gameObject().name + "' has no Character");
     subscribed_ = true;
     GameStats* stats = stats_;
     Character* character = character_;

@@ -1,6 +1,5 @@
 #include "core/game.h"
 
-#include <cassert>
 #include <chrono>
 #include <cstdio>
 
@@ -172,7 +171,7 @@ void Game::ChangeState(CharacterState* state) {
 }
 
 void Game::ChangeState(CharacterState* state, Routine thread) {
-    assert(state && "a routine of its own is given with the run state it drives");
+    SIDETRACK_CHECK(state && "a routine of its own is given with the run state it drives");
     characterState = state;
     SetCurrentThread(std::move(thread), PhaseOf(state));
 }
@@ -216,7 +215,7 @@ Routine Game::TopMenu() {
 }
 
 void Game::StageMenuSequence() {
-    if (!character) return;
+    if (!character) return;  // Awake has logged a scene without a Character
     character->StopAllCoroutines();
     if (character->characterModel && character->characterModel->blobShadow)
         character->characterModel->blobShadow->SetEnabled(true);
@@ -320,7 +319,7 @@ Routine Game::Intro() {
 }
 
 void Game::OnCriticalHit(Character_CriticalHitType hitType) {
-    if (!characterState) return;
+    if (!characterState) return;  // no run under way (dying, in the menu): nothing to crash
     type = hitType;
     SoundManager::PlayAudioClip(DieSound);
     characterState->HandleCriticalHit(hitType != Character_CriticalHitType::FallIntoWater);
@@ -495,7 +494,7 @@ void Game::DeactivateHighSpeed() {
 // ---- power-up states ----
 
 void Game::StartFlypack() {
-    if (!flypack) return;
+    if (!flypack) return LogFail("Game: the scene has no Flypack state");
     flypack->headStart = false;
     flypack->powerType = PropType::flypack;
     ChangeState(flypack);
@@ -508,7 +507,7 @@ void Game::PickupFlypack() {
 }
 
 void Game::StartSpringJump(bool willShowPickup) {
-    if (!springJump) return;
+    if (!springJump) return LogFail("Game: the scene has no SpringJump state");
     springJump->powerType = PropType::springJump;
     springJump->WillShowPickup = willShowPickup;
     ChangeState(springJump);
@@ -522,7 +521,7 @@ void Game::PickupPowerJumper(bool willShowPickup) {
 }
 
 void Game::Megaheadstart() {
-    if (!flypack) return;
+    if (!flypack) return LogFail("Game: the scene has no Flypack state");
     if (flypack->CanActivateLongHeadstart && flypack->TurboHeadstart <= 1) {
         flypack->ActivateLongHeadstart();
         if (flypack->TurboHeadstart == 1) flypack->powerType = PropType::turboHeadstart1;

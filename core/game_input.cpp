@@ -32,7 +32,7 @@ SwipeDir Game::AnalyzeSwipe(const Swipe& s) const {
 }
 
 void Game::HandleKeyboardGestures() {
-    if (!characterState) return;
+    if (!characterState) return;  // outside a run no state takes gestures
     struct Binding {
         Key key;
         SwipeDir dir;

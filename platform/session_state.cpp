@@ -1,9 +1,10 @@
 #include "platform/session_state.h"
 
 #include <algorithm>
-#include <cassert>
 #include <mutex>
 #include <vector>
+
+#include "platform/log.h"
 
 namespace {
 struct Entry {
@@ -37,7 +38,7 @@ void SessionState::Leave(void* object) {
 void SessionState::Open() {
     Registry& r = TheRegistry();
     const std::lock_guard lock(r.mutex);
-    assert(!r.open && "a game session was opened while another one is open");
+    SIDETRACK_CHECK(!r.open && "a game session was opened while another one is open");
     r.open = true;
 }
 

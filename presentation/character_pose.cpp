@@ -4,12 +4,13 @@
 
 #include "core/game.h"
 #include "platform/animation.h"
+#include "platform/log.h"
 #include "platform/time.h"
 
 void CharacterPose::Start() {
     animation_ = GetComponent<Animation>();
     body_ = transform().Find("Body");
-    if (!body_) return;
+    if (!body_) return LogFail("CharacterPose: '" + gameObject().name + "' has no Body");
     legL_ = body_->Find("LegL");
     legR_ = body_->Find("LegR");
     armL_ = body_->Find("ArmL");
@@ -17,7 +18,7 @@ void CharacterPose::Start() {
 }
 
 void CharacterPose::LateUpdate() {
-    if (!animation_ || !body_) return;
+    if (!animation_ || !body_) return;  // a model without a Body is logged at Start
     auto playing = [this](const char* clip) {
         const AnimationState* s = animation_->GetState(clip);
         return s && s->enabled && s->weight > 0.5f;

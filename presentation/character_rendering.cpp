@@ -1,6 +1,7 @@
 #include "presentation/character_rendering.h"
 
 #include "character/character.h"
+#include "platform/log.h"
 #include "presentation/character_model.h"
 
 void CharacterRendering::Initialize() {
@@ -9,7 +10,8 @@ void CharacterRendering::Initialize() {
     if (auto* model = scene().FindObjectOfType<CharacterModel>(true))
         animation_ = model->gameObject().GetComponentInChildren<Animation>(true);
     Character* character = Character::Instance();
-    if (!animation_ || !character) return;
+    if (!character) return;  // Game logs a scene without a Character
+    if (!animation_) return LogFail("CharacterRendering: the character model has no Animation");
     // A roll lasts its clip: the clip's end ends the roll.
     character->OnRoll.Subscribe([this] { animation_->Play("roll"); });
     // Nothing cuts a roll short: its clip's end is what ends it.

@@ -65,7 +65,7 @@ void CoinJumpCurve::OnActivate() {
     CoinPool* pool = CoinPool::Instance();
     const float speed = game_ ? game_->currentLevelSpeed : 110.0f;
     const float length = JumpLengthAt(speed);
-    if (!pool || !(length > 0.0f)) return;
+    if (!pool || !(length > 0.0f)) return;  // without a pool the track is laid without coins
     for (float d = length * beginRatio; d < length * endRatio; d += coinSpacing) {
         GameObject* coin = pool->GetCoin();
         if (!coin) break;
@@ -98,7 +98,7 @@ void CoinJumpCurve::PositionCoins(float forSpeed) {
 
 void CoinJumpCurve::Prewarm() {
     CoinPool* pool = CoinPool::Instance();
-    if (!pool) return;
+    SIDETRACK_CHECK(pool);  // only the pool prewarms its layouts
     const float length = JumpLengthAt(kPrewarmSpeed);
     for (float d = length * beginRatio; d < length * endRatio; d += coinSpacing)
         if (GameObject* coin = pool->GetCoin()) {

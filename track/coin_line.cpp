@@ -2,6 +2,7 @@
 
 #include "character/character.h"
 #include "core/game.h"
+#include "platform/log.h"
 #include "track/coin.h"
 #include "track/coin_line_manager.h"
 #include "track/coin_pool.h"
@@ -70,7 +71,7 @@ void CoinLine::ToggleCoinVisibility(bool active) {
 
 void CoinLine::Prewarm() {
     CoinPool* pool = CoinPool::Instance();
-    if (!pool) return;
+    SIDETRACK_CHECK(pool);  // only the pool prewarms its layouts
     const int n = CoinCount();
     for (int i = 0; i < n; ++i)
         if (GameObject* coin = pool->GetCoin()) {

@@ -12,7 +12,7 @@ void CoinPlaceholder::Awake() {
 void CoinPlaceholder::OnActivate() {
     CoinPool* pool = CoinPool::Instance();
     // A spot laid again while it still holds a coin keeps that one.
-    if (!pool || coin) return;
+    if (!pool || coin) return;  // without a pool the track is laid without coins
     coin = pool->GetCoin();
     if (!coin) return;
     coin->transform().SetParent(&transform());

@@ -67,7 +67,7 @@ void IngameScreen::SetPauseButtonVisibilityOnTop(bool visible) {
 }
 
 void IngameScreen::resetMultiplierLabel() {
-    if (!multiplierLabel) return;
+    if (!multiplierLabel) return LogFail("IngameScreen: the template has no MultiplierLabel");
     const int multiplier = PlayerInfo::Instance().GetScoreMultiplier();
     if (multiplier == shownMultiplier_) return;
     shownMultiplier_ = multiplier;

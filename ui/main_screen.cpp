@@ -176,7 +176,7 @@ void MainScreen::SetCornersShown(bool shown) {
 }
 
 void MainScreen::ShowHelmetCount() {
-    if (!helmetLabel_) return;
+    if (!helmetLabel_) return LogFail("MainScreen: the template has no HelmetCountLabel");
     std::string number;
     NumberFormat::Thousands(number, PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet));
     helmetLabel_->text = number;

@@ -4,6 +4,7 @@
 
 #include "core/game.h"
 #include "core/save_me_manager.h"
+#include "platform/log.h"
 #include "platform/ui/ui_button.h"
 #include "ui/ui_screen_controller.h"
 
@@ -23,7 +24,7 @@ void UIButtonGame::Awake() {
 void UIButtonGame::Send() {
     if (messageType != GameMessage::StartNewRun) return;
     UIScreenController* ui = UIScreenController::Instance();
-    if (!ui) return;
+    if (!ui) return LogFail("UIButtonGame: the scene has no UIScreenController");
     Game* game = Game::Instance();
     if (!game) {
         ui->PushScreen("GameoverUI");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/strings.h"
+#include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
@@ -52,7 +53,7 @@ float UISaveNotice::alpha() const {
 }
 
 void UISaveNotice::Show(const char* textKey) {
-    if (!box_ || !label_) return;
+    if (!box_ || !label_) return LogFail("UISaveNotice: built without its box and label");
     label_->text = Strings::Get(std::string_view(textKey));
     remainingSeconds_ = kShownSeconds;
     box_->alpha = 1.0f;

@@ -514,6 +514,6 @@ void UIScreenController::ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, H
 // ---- effects ----
 
 void UIScreenController::SpawnCollectText(Vector2 startPosition, std::string_view text) {
-    if (!superPopupAnchor) return;
+    SIDETRACK_CHECK(superPopupAnchor);
     UIEffects::SpawnCollectText(*this, *superPopupAnchor, startPosition, text);
 }

@@ -116,9 +116,11 @@ class GameFixture : public ::testing::Test {
         return done();
     }
 
-    // From the top menu through the intro until the running state's routine is the current routine.
+    // From the top menu through the intro until the running state's routine is the current routine. The
+    // run starts as the play button starts it: the run, then the in-run screen on top.
     void StartRunning() {
         game->StartNewRun(false);
+        if (UIScreenController* ui = UIScreenController::Instance()) ui->PushScreen("IngameUI");
         ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 600))
             << "the run never began";
     }

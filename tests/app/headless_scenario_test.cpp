@@ -34,10 +34,13 @@ struct ProcessResult {
     std::string output;
 };
 
-// Runs the game binary with the given flags and a private data directory.
+// Runs the game binary with the given flags and a private data directory. Unless the errors are part of
+// the output the test reads, an error line the game writes to stderr fails the test, as one logged
+// in-process does.
 ProcessResult RunGame(const std::string& flags, bool withErrors) {
+    const std::string errors = game_test::TestDataDir() + ".stderr";
     const std::string command = std::string(SIDETRACK_BINARY) + " --data-dir '" + game_test::TestDataDir() +
-                                "' " + flags + (withErrors ? " 2>&1" : " 2>/dev/null");
+                                "' " + flags + (withErrors ? " 2>&1" : " 2>'" + errors + "'");
     ProcessResult result;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -46,6 +49,13 @@ ProcessResult RunGame(const std::string& flags, bool withErrors) {
     while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
     const int status = ::pclose(pipe);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!withErrors) {
+        std::ifstream stderrLines(errors);
+        for (std::string line; std::getline(stderrLines, line);)
+            if (line.starts_with("[error]"))
+                ADD_FAILURE() << "the game logged: " << line << " (" << flags << ")";
+        std::remove(errors.c_str());
+    }
     return result;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 TEST(InputRecording, ASavedRecordingLoadsBackEventForEvent) {
@@ -54,6 +55,7 @@ TEST(InputRecording, ALineThatIsNotAnEventRefusesTheWholeRecordingNamingTheLine)
         SCOPED_TRACE(c.what);
         InputRecording recording;
         LogCapture log;
+        ExpectLogError expect("'take.rec' line 3");
         EXPECT_FALSE(recording.LoadFromText(
             std::string("sidetrack-input 1\n2 0 0 0.000 0.000 1\n") + c.line + "\n", "take.rec"));
         EXPECT_TRUE(recording.entries().empty()) << "nothing of a refused recording is replayed";
@@ -66,6 +68,7 @@ TEST(InputRecording, ATextWithoutTheHeaderIsNotARecording) {
     for (const char* text : {"", "sidetrack-input 2\n", "\n1 0 0 0 0 1\n", "sidetrack-input 1 and more\n"}) {
         InputRecording recording;
         LogCapture log;
+        ExpectLogError expect("does not start with");
         EXPECT_FALSE(recording.LoadFromText(text, "take.rec")) << text;
         EXPECT_TRUE(log.Contains("does not start with")) << text;
     }

@@ -9,11 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/game_app.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -76,6 +78,9 @@ TEST_F(RequiredContent, EachNeededFileBrokenInEachWayIsNamedInTheStartUpError) {
             else
                 fs::remove(File(file));
             LogCapture log;
+            // A missing file is also logged where the game looked for it.
+            std::optional<ExpectLogError> notFound;
+            if (!b.make) notFound.emplace("Resource not found: '" + std::string(file) + "'");
             const auto fault = CheckRequiredContent();
             ASSERT_TRUE(fault.has_value());
             EXPECT_NE(fault->find(std::string(file) + ".json"), std::string::npos) << *fault;

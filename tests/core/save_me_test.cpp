@@ -106,11 +106,7 @@ TEST_F(ReviveSequence, TheHopAfterAReviveDependsOnTheCrashThatWasSaved) {
         Step();
         ASSERT_TRUE(character->IsJumping());
         EXPECT_NEAR(character->verticalSpeed, c.takeOff, 0.05f);
-        // The save-me offer opens over the run without its in-run display (the run began off-screen).
-        for (const auto& line : log.Lines()) {
-            if (line.level >= LogLevel::Warning) {
-                EXPECT_EQ(line.text, "IngameScreen == NULL");
-            }
-        }
+        // The save-me offer opens over the in-run display, which hides its pause button: nothing to report.
+        for (const auto& line : log.Lines()) EXPECT_LT(line.level, LogLevel::Warning) << line.text;
     }
 }

@@ -14,6 +14,7 @@
 #include "core/string_utility.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 
@@ -178,6 +179,7 @@ TEST_F(StringsTest, UnknownKeyFailsTheLoadNamingIt) {
 
 TEST_F(StringsTest, MissingLanguageFileFailsNamingThePath) {
     LogCapture log;
+    ExpectLogError expect("Text/klingon_locale");
     const std::string error = LoadError("klingon");
     EXPECT_NE(error.find("Text/klingon_locale"), std::string::npos) << error;
     EXPECT_EQ(Strings::Language(), "klingon");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "tests/support/expect_log.h"
 
 TEST(AnimationCurve, TwoFlatKeysGiveSmoothstep) {
     AnimationCurve curve;
@@ -68,6 +69,8 @@ TEST(AnimationCurve, KeysStaySortedAndAKeyAtTheSameTimeReplacesIt) {
 
 TEST(AnimationCurve, ReadsTheSceneFormAndSkipsMalformedKeys) {
     LogCapture log;
+    ExpectLogError malformedKey("jump: a curve key should be");
+    ExpectLogError notACurve("Character.bad: a curve should be");
     const auto json = SceneFields::Json::parse(R"([[0, 0], [1, 2, 0.5, -0.5], [2], "x", [3, "y"], [4, 1]])");
     const AnimationCurve curve = AnimationCurve::FromJson(json, "jump");
     ASSERT_EQ(curve.length(), 3);

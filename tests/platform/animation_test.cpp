@@ -7,6 +7,7 @@
 
 #include "platform/log.h"
 #include "platform/time.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 // An animation component on an object of its own scene, stepped by the game clock. Frame lengths are
@@ -292,6 +293,8 @@ TEST_F(AnimationTest, StatesKeepTheirAddressAsClipsAreAdded) {
 
 TEST_F(AnimationTest, SceneFieldsDefineClipsAndTheClipPlayedAtStart) {
     LogCapture log;
+    ExpectLogError unknownWrap("unknown wrap 'Bounce'");
+    ExpectLogError unnamed("a clip needs a name");
     const auto json = SceneFields::Json::parse(R"({
         "clips": [
             {"name": "introRun", "length": 1.25},

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/application.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 // Preferences in a persistent data folder of their own, read afresh at the start of every test.
@@ -63,6 +65,7 @@ TEST_F(PlayerPrefsTest, MissingOrMistypedKeysGiveTheFallback) {
     EXPECT_EQ(PlayerPrefs::GetFloat("absent", 2.5f), 2.5f);
     EXPECT_EQ(PlayerPrefs::GetString("absent", "none"), "none");
     LogCapture log;
+    ExpectLogError mistyped("Preference 'text' holds \"abc\"");
     EXPECT_EQ(PlayerPrefs::GetInt("text", 9), 9);
     EXPECT_EQ(PlayerPrefs::GetFloat("text", 2.5f), 2.5f);
     EXPECT_EQ(log.Count(LogLevel::Error), 2) << "a mistyped value is logged, an absent one is not";
@@ -97,6 +100,8 @@ TEST_F(PlayerPrefsTest, StoredNumbersOutsideTheirRangeAreLoggedAndGiveTheFallbac
         WriteFile(std::string(R"({"OPTION_SOUND": )") + c.stored + "}");
         PlayerPrefs::Reload();
         LogCapture log;
+        std::optional<ExpectLogError> outOfRange;
+        if (c.errors > 0) outOfRange.emplace("Preference 'OPTION_SOUND' holds");
         EXPECT_EQ(PlayerPrefs::GetInt("OPTION_SOUND", -7), c.asInt);
         EXPECT_EQ(PlayerPrefs::GetFloat("OPTION_SOUND", -7.5f), c.asFloat);
         EXPECT_EQ(log.Count(LogLevel::Error), c.errors);
@@ -111,6 +116,7 @@ TEST_F(PlayerPrefsTest, SettingAKeyAgainReplacesItsValueAndType) {
     PlayerPrefs::SetString("k", "now text");
     PlayerPrefs::Reload();
     EXPECT_EQ(PlayerPrefs::GetString("k"), "now text");
+    ExpectLogError asNumber("Preference 'k' holds \"now text\"");
     EXPECT_EQ(PlayerPrefs::GetInt("k", -1), -1);
 }
 
@@ -164,6 +170,7 @@ TEST_F(PlayerPrefsTest, ACorruptFileIsLoggedAndLeftAloneUntilAValueIsSet) {
         WriteFile(c.text);
         PlayerPrefs::Reload();
         LogCapture log;
+        ExpectLogError corrupt("Preferences file " + File() + " is not a JSON object");
         EXPECT_EQ(PlayerPrefs::GetInt("coins", 5), 5);
         EXPECT_FALSE(PlayerPrefs::HasKey("coins"));
         EXPECT_EQ(PlayerPrefs::GetString("name", "fallback"), "fallback");

@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 // A data folder of its own, with a file beside it that paths must not reach.
@@ -61,6 +63,8 @@ TEST_F(ResourcesTest, PathsResolveUnderTheDataFolderWithTheirExtension) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         LogCapture log;
+        std::optional<ExpectLogError> notFound;
+        if (!c.text) notFound.emplace("Resource not found: '" + c.path + "'");
         const auto text = Resources::LoadText(c.path);
         if (c.text) {
             ASSERT_TRUE(text.has_value());
@@ -89,6 +93,7 @@ TEST_F(ResourcesTest, WriteAllAtomicReplacesTheContentAndLeavesNoTemporaryFile) 
 
 TEST_F(ResourcesTest, WriteAllAtomicIntoAMissingFolderFailsWithAnError) {
     LogCapture log;
+    ExpectLogError cannotWrite("Cannot write " + (root_ / "no_such_folder").string());
     const std::string path = (root_ / "no_such_folder" / "save.json").string();
     EXPECT_FALSE(FileIO::WriteAllAtomic(path, "data"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);

@@ -9,6 +9,7 @@
 
 #include "platform/log.h"
 #include "platform/time.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 using Trace = std::vector<std::string>;
@@ -151,6 +152,7 @@ TEST(Routine, MovingHandsOverTheSameCoroutine) {
 
 TEST(Routine, AnExceptionIsLoggedAndEndsTheRoutine) {
     LogCapture log;
+    ExpectLogError expect("Routine failed: track piece missing");
     int steps = 0;
     auto throwing = [](int& n) -> Routine {
         ++n;

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/time.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 // A component with one field of every kind the scene data can give, and a note of its lifecycle.
@@ -138,6 +140,7 @@ TEST_F(SceneLoaderTest, AFieldOfTheWrongKindIsLoggedAndKeepsItsDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " = " + c.value);
         LogCapture log;
+        ExpectLogError wrongKind(std::string("field '") + c.field + "' should be");
         const std::string name = std::string("Wrong_") + c.field;
         ASSERT_TRUE(LoadObjects(R"([{"name": ")" + name + R"(", "components": [{"type": "LoaderProbe", ")" +
                                 c.field + R"(": )" + c.value + "}]}]"));
@@ -183,6 +186,8 @@ TEST_F(SceneLoaderTest, ANumberItsFieldCannotHoldIsLoggedAndKeepsTheDefault) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);
         LogCapture log;
+        std::optional<ExpectLogError> outOfRange;
+        if (c.field) outOfRange.emplace(std::string("field '") + c.field + "'");
         Scene fresh("Numbers");
         Write("scenes/n.json",
               std::string(R"({"objects": [{"name": "P", "components": [{"type": "LoaderProbe", )") +
@@ -205,6 +210,7 @@ TEST_F(SceneLoaderTest, ANumberItsFieldCannotHoldIsLoggedAndKeepsTheDefault) {
 
 TEST_F(SceneLoaderTest, ABadHexColourIsLoggedAndKeepsItsDefault) {
     LogCapture log;
+    ExpectLogError badColour("field 'colour' should be a colour");
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadObjects(R"([{"name": "Bad", "components": [
         {"type": "LoaderProbe", "colour": "#zzzzzz"}]}])"));
@@ -216,6 +222,7 @@ TEST_F(SceneLoaderTest, ABadHexColourIsLoggedAndKeepsItsDefault) {
 
 TEST_F(SceneLoaderTest, AnUnknownComponentTypeIsLoggedAndSkipped) {
     LogCapture log;
+    ExpectLogError unknown("scenes/test/Mixed: unknown component type");
     ASSERT_TRUE(LoadObjects(R"([{"name": "Mixed", "components": [
         {"type": "NoSuchComponent"}, {"type": "LoaderProbe", "count": 9}, {"notype": 1}]}])"));
     GameObject* o = scene.FindObject("Mixed");
@@ -229,6 +236,8 @@ TEST_F(SceneLoaderTest, AnUnknownComponentTypeIsLoggedAndSkipped) {
 
 TEST_F(SceneLoaderTest, AComponentTypeThatIsNotATextIsLoggedAndSkipped) {
     LogCapture log;
+    ExpectLogError typeNotAText("scenes/test/Odd: unknown component type ''");
+    ExpectLogError nameNotAText("an object's \"name\" must be a text");
     bool loaded = false;
     EXPECT_NO_THROW(loaded = LoadObjects(R"([{"name": "Odd", "components": [{"type": 5}]}, {"name": 7}])"));
     EXPECT_TRUE(loaded);
@@ -257,6 +266,8 @@ TEST_F(SceneLoaderTest, LayersAreReadByNameOrNumber) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layer);
         LogCapture log;
+        std::optional<ExpectLogError> unknownLayer;
+        if (c.logged) unknownLayer.emplace("unknown layer");
         Scene fresh("Layers");
         Write("scenes/layer.json", std::string(R"({"objects": [{"name": "L", "layer": )") + c.layer + "}]}");
         ASSERT_TRUE(SceneLoader::LoadInto(fresh, "scenes/layer"));
@@ -345,6 +356,7 @@ TEST_F(SceneLoaderTest, AnIncludeBuildsTheOtherFilesObjectsAsChildren) {
 
 TEST_F(SceneLoaderTest, AnIncludeThatIncludesItselfStopsWithAnError) {
     LogCapture log;
+    ExpectLogError expect("includes nested too deeply");
     Write("scenes/loop.json", R"({"objects": [{"name": "Loop", "include": "scenes/loop"}]})");
     EXPECT_TRUE(SceneLoader::LoadInto(scene, "scenes/loop"));
     EXPECT_TRUE(log.Contains("nested too deeply"));
@@ -353,6 +365,7 @@ TEST_F(SceneLoaderTest, AnIncludeThatIncludesItselfStopsWithAnError) {
 
 TEST_F(SceneLoaderTest, AMissingIncludeIsLoggedAndTheRestLoads) {
     LogCapture log;
+    ExpectLogError expect("Resource not found: 'scenes/absent'");
     ASSERT_TRUE(LoadObjects(R"([{"name": "Holder", "include": "scenes/absent"}, {"name": "After"}])"));
     EXPECT_TRUE(log.Contains("scenes/absent"));
     EXPECT_NE(scene.FindObject("After"), nullptr);
@@ -376,6 +389,7 @@ TEST_F(SceneLoaderTest, AFileThatIsNotASceneDescriptionFailsWithAnError) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
+        ExpectLogError expect("Scene 'scenes/bad'");
         Scene fresh("Malformed");
         Write("scenes/bad.json", c.text);
         EXPECT_FALSE(SceneLoader::LoadInto(fresh, "scenes/bad"));
@@ -390,6 +404,8 @@ TEST_F(SceneLoaderTest, ObjectsNestedTooDeeplyAreLeftOutWithOneErrorNamingTheFil
     for (const int levels : {bound, bound + 1, 200}) {
         SCOPED_TRACE(levels);
         LogCapture log;
+        std::optional<ExpectLogError> tooDeep;
+        if (levels > bound) tooDeep.emplace("scenes/deep: objects are nested deeper than");
         Scene fresh("Deep");
         Write("scenes/deep.json", R"({"objects": [)" + NestedObjects(levels) + "]}");
         EXPECT_TRUE(SceneLoader::LoadInto(fresh, "scenes/deep"));
@@ -413,6 +429,7 @@ TEST_F(SceneLoaderTest, ATemplateBuiltInCodeIsBoundedTheSameWay) {
         description = std::move(parent);
     }
     LogCapture log;
+    ExpectLogError expect("template: objects are nested deeper");
     ASSERT_NE(SceneLoader::Instantiate(scene, description, nullptr, "template"), nullptr);
     EXPECT_EQ(scene.objects().size(), static_cast<size_t>(SceneLoader::kMaxObjectDepth));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -426,6 +443,7 @@ TEST_F(SceneLoaderTest, TheLoggedPathOfADeepObjectStaysShortWhateverItsParentsAr
     std::string text = R"({"name": "Bottom", "position": "here"})";
     for (int i = 0; i < 40; ++i) text = R"({"name": ")" + longName + R"(", "children": [)" + text + "]}";
     LogCapture log;
+    ExpectLogError expect("/Bottom");
     ASSERT_TRUE(LoadObjects("[" + text + "]"));
     ASSERT_EQ(log.Count(LogLevel::Error), 1);
     EXPECT_TRUE(log.Contains("/Bottom"));
@@ -434,6 +452,7 @@ TEST_F(SceneLoaderTest, TheLoggedPathOfADeepObjectStaysShortWhateverItsParentsAr
 
 TEST_F(SceneLoaderTest, AMissingFileFailsWithAnError) {
     LogCapture log;
+    ExpectLogError expect("Resource not found: 'scenes/nowhere'");
     EXPECT_FALSE(SceneLoader::LoadInto(scene, "scenes/nowhere"));
     EXPECT_TRUE(log.Contains("scenes/nowhere"));
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -441,6 +460,7 @@ TEST_F(SceneLoaderTest, AMissingFileFailsWithAnError) {
 
 TEST_F(SceneLoaderTest, ABadObjectEntryIsLoggedAndTheOthersLoad) {
     LogCapture log;
+    ExpectLogError expect("an object description must be a JSON object");
     ASSERT_TRUE(LoadObjects(R"([{"name": "First"}, 42, {"name": "Third", "children": ["x"]}])"));
     EXPECT_NE(scene.FindObject("First"), nullptr);
     EXPECT_NE(scene.FindObject("Third"), nullptr);

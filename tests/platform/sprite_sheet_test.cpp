@@ -7,11 +7,13 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 
@@ -236,6 +238,8 @@ TEST_F(SpriteSheetFiles, ASpriteAsWideAsAPngMayBeStaysInsideTheAtlas) {
     Image("small.png", 32, 32);
     SpriteSheet sheet;
     LogCapture log;
+    // The atlas may or may not have room for it, and says so if it has not.
+    ExpectLogError leftOut("\"wide\" draws as a plain colour", ExpectLogError::Need::MayNotCome);
     sheet.Load(
         Manifest({{{"name", "wide"}, {"file", "wide.png"}}, {{"name", "small"}, {"file", "small.png"}}}),
         "ui/sprites/");
@@ -256,6 +260,7 @@ TEST_F(SpriteSheetFiles, AFullAtlasLeavesOutWhatDoesNotFitAndKeepsTheRestFindabl
         entries.push_back({{"name", "tall" + std::to_string(i)}, {"file", "tall.png"}});
     entries.push_back({{"name", "dot"}, {"file", "dot.png"}});
     LogCapture log;
+    ExpectLogError expect("the atlas is full");
     SpriteSheet sheet;
     sheet.Load(Manifest(entries), "ui/sprites/");
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
@@ -278,6 +283,7 @@ TEST_F(SpriteSheetFiles, BrokenManifestsLoadNothingAndSayWhy) {
         sheet.Load(Manifest({{{"name", "a"}, {"file", "a.png"}}}), "ui/sprites/");
         ASSERT_EQ(sheet.sprites().size(), 1u);
         LogCapture log;
+        ExpectLogError expect("not a JSON object with a \"sprites\" list");
         sheet.Load(text, "ui/sprites/");  // a reload starts over
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
         EXPECT_TRUE(log.Contains("not a JSON object with a \"sprites\" list")) << text;
@@ -297,6 +303,7 @@ TEST_F(SpriteSheetFiles, AManifestWithAMemberListedTwiceLoadsNothingAndNamesTheM
     for (const char* text : manifests) {
         SpriteSheet sheet;
         LogCapture log;
+        ExpectLogError expect("is listed twice");
         sheet.Load(text, "ui/sprites/");
         EXPECT_EQ(log.Count(LogLevel::Error), 1) << text;
         EXPECT_TRUE(log.Contains("is listed twice")) << text;
@@ -405,6 +412,8 @@ TEST_F(SpriteSheetFiles, ABadEntryIsLoggedAndSkippedWhileItsNeighboursLoad) {
         const std::vector<nlohmann::json> entries = {
             {{"name", "first"}, {"file", "good.png"}}, c.entry, {{"name", "last"}, {"file", "good.png"}}};
         LogCapture log;
+        std::optional<ExpectLogError> expect;
+        if (c.error) expect.emplace(c.error);
         SpriteSheet sheet;
         sheet.Load(Manifest(entries), "ui/sprites/");
         EXPECT_EQ(log.Count(LogLevel::Error), c.error ? 1 : 0);

@@ -15,6 +15,7 @@
 #include "profile/profile_codec.h"
 #include "profile/save_secret.h"
 #include "tests/profile/memory_file_system.h"
+#include "tests/support/expect_log.h"
 
 using Tamsk::Common::FileUtil;
 using CT = Characters::CharacterType;
@@ -205,6 +206,8 @@ TEST_F(ProfileTest, ValueEncodingsOfTheKeyTable) {
          }},
     };
     LogCapture quiet;
+    ExpectLogError badHelmet("HelmetCustomizationData parse failed for item ERROR = not a helmet: bogus");
+    ExpectLogError shortEntry("Unexpected number of parameters: 1:A:True");
     for (const Case& c : cases) {
         const ProfileData d = ProfileCodec::Decode(PayloadWith({{c.key, c.stored}}), 13);
         EXPECT_TRUE(c.check(d)) << c.key << " = " << c.stored;
@@ -270,6 +273,8 @@ TEST_F(ProfileTest, PowerLossOrTornWriteAtEveryByteKeepsTheLastCompleteProfile) 
             {
                 // A profile that has read these very files saves once more as the power goes.
                 LogCapture quiet;
+                // Whether the power went before the save finished depends on the byte it went at.
+                ExpectLogError failed("Error saving player info", ExpectLogError::Need::MayNotCome);
                 PlayerInfo& saving = Relaunch();
                 saving.amountOfCoins = 222;
                 fs.mode = mode;
@@ -372,6 +377,8 @@ TEST_F(ProfileTest, MultipliersDurationsAndUnlocks) {
                     (*Upgrades::Find(PropType::flypack)->durations)[1]);
     EXPECT_EQ(p.GetPowerupDuration(PropType::_notset), 0.0f);
     LogCapture log;
+    ExpectLogError notTiered("Trying to increase tier for a non-tiered upgrade");
+    ExpectLogError notConsumable("Trying to increase upgrade amount for a non-consumable");
     p.IncreasePowerupTier(PropType::helmet);
     EXPECT_TRUE(log.Contains("Trying to increase tier for a non-tiered upgrade"));
     p.IncreaseUpgradeAmount(PropType::flypack, 1);
@@ -420,6 +427,7 @@ TEST_F(ProfileTest, AFailedSaveLogsAndStaysDirty) {
     fs.mode = MemoryFileSystem::FaultMode::FailAfterBudget;
     fs.budget = 0;
     LogCapture log;
+    ExpectLogError expect("Error saving player info: All attempts to write failed");
     p.Save();
     EXPECT_TRUE(log.Contains("Error saving player info: All attempts to write failed"));
     EXPECT_TRUE(p.dirty());

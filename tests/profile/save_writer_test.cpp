@@ -21,6 +21,7 @@
 #include "profile/file_system.h"
 #include "profile/player_info.h"
 #include "tests/profile/memory_file_system.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 
@@ -100,6 +101,7 @@ TEST_P(SaveTrouble, ARefusingDiskIsToldAtEverySavePointRetriedAndNoPaidCoinIsLos
         PlayerInfo& p = Relaunch();
         Notifications told;
         LogCapture log;
+        ExpectLogError expect("Error saving player info: All attempts to write failed");
         PayAndSave(p, 100);
         ASSERT_FALSE(p.saveFailing());
         const auto goodFiles = fs.files;

@@ -6,6 +6,7 @@
 #include "platform/collider.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
+#include "tests/support/expect_log.h"
 #include "tests/track/track_test_scene.h"
 #include "track/coin.h"
 #include "track/coin_jump_curve.h"
@@ -46,6 +47,7 @@ TEST_F(Coins, BorrowedCoinsAreCountedAndReturnedOnce) {
     EXPECT_FALSE(a->activeSelf());
     EXPECT_FLOAT_EQ(a->transform().position().y, -1000.0f);
     LogCapture log;
+    ExpectLogError expect("coin 'coin' was returned twice");
     pool->Put(*a);  // a second return of the same coin is refused
     EXPECT_TRUE(log.Contains("returned twice"));
     EXPECT_EQ(pool->NumberOfActiveCoins(), 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "tests/support/expect_log.h"
 #include "tests/track/track_test_scene.h"
 #include "track/track.h"
 #include "track/track_object.h"
@@ -155,6 +156,7 @@ TEST_F(TrackLaying, NeverRelaysAPieceThatIsStillOnTheChain) {
     AddNormalPieces(2);
     track->Restart();
     LogCapture log;
+    ExpectLogError expect("every eligible piece is laid already");
     track->LayTracksUpTo(0.0f, 5000.0f, false, 0);
     ASSERT_EQ(track->activeTrackPieces.size(), 2u);
     EXPECT_NE(track->activeTrackPieces[0], track->activeTrackPieces[1]);

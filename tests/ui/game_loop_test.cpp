@@ -10,6 +10,7 @@
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/expect_log.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/pause_screen.h"
@@ -104,6 +105,7 @@ TEST_F(GameLoop, ASaveMeOfferThatCannotBeBuiltEndsTheRunWhichIsPaid) {
     const int coinsBefore = profile.GetAmountOfCoins();
     PlayFromMenu();
     LogCapture log;
+    ExpectLogError expect("no template for the screen or popup 'SaveMePopup'");
     Step(30);
     GameStats::Instance().SetCoins(23);
     game->OnCriticalHit(Character_CriticalHitType::Train);
@@ -123,6 +125,8 @@ TEST_F(GameLoop, AGameOverScreenThatCannotBeBuiltStillPaysTheRunAndReturnsToTheM
     CrashUntilSaveMe();
     GameStats::Instance().SetCoins(41);
     LogCapture log;
+    ExpectLogError noTemplate("no template for the screen or popup 'GameoverUI'");
+    ExpectLogError unpaidScreen("no game-over screen; the run's coins are paid without it");
     saveMe()->Decline();
     ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "FrontUI"; }, 600))
         << "the session stalled";

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/expect_log.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_save_notice.h"
 #include "ui/ui_screen_controller.h"
@@ -75,6 +76,7 @@ TEST_F(SaveNoticeInGame, ARefusedSaveIsShownWithoutStoppingTheGameAndTheCoinsAre
     PlayerInfo& profile = PlayerInfo::Instance();
     const int before = profile.GetAmountOfCoins();
     LogCapture log;
+    ExpectLogError expect("Error saving player info: All attempts to write failed");
     BlockSlots(true);
     RunAndCrashUntilPaid(37);
     ASSERT_TRUE(StepUntilNoticeShows()) << "the player is told";

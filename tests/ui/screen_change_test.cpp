@@ -11,6 +11,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/expect_log.h"
 #include "ui/back_btn.h"
 #include "ui/ui_button_change_screen.h"
 #include "ui/ui_screen_controller.h"
@@ -27,6 +28,9 @@ std::optional<typename C::ScreenChangeType> TypeRead(const char* name) {
     C& c = scene.CreateObject("Button").AddComponent<C>();
     c.screenChangeType = E::Count;  // no type: a refused name leaves it
     LogCapture log;
+    // Whether this name is refused is checked below, against the log.
+    ExpectLogError refusal(std::string("Button: unknown screenChangeType '") + name + "'",
+                           ExpectLogError::Need::MayNotCome);
     c.LoadFields(SceneFields(SceneFields::Json{{"screenChangeType", name}}, "Button"));
     const bool refused = c.screenChangeType == E::Count;
     EXPECT_EQ(log.Contains(std::string("Button: unknown screenChangeType '") + name + "'"), refused) << name;

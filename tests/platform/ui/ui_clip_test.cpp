@@ -24,6 +24,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "tests/platform/offscreen_gl.h"
 #include "tests/platform/ui/ui_test_scene.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 
@@ -276,6 +277,7 @@ TEST_F(UIClipSprite, AnUnknownNameLogsAndDrawsThePlainColour) {
     UISprite& known = FromFields({{"sprite", "circle"}});
     ASSERT_GE(known.spriteIndex(), 0);
     LogCapture log;
+    ExpectLogError expect("no sprite named \"no_such_sprite\" on Image");
     known.SetSprite("no_such_sprite");
     EXPECT_EQ(known.spriteIndex(), -1);
     EXPECT_EQ(log.Count(LogLevel::Error), 1);
@@ -367,6 +369,8 @@ TEST_F(UIClipSprite, ATemplateWithAnUnknownSpriteLoadsAndSaysWhere) {
          {{{"type", "UISprite"}, {"sprite", "no_such_sprite"}, {"size", {40, 40}}},
           {{"type", "UIProgressBar"}, {"sprite", "no_such_bar"}}}}};
     LogCapture log;
+    ExpectLogError sprite("no sprite named \"no_such_sprite\" on badge.json");
+    ExpectLogError bar("no sprite named \"no_such_bar\" on badge.json");
     GameObject* badge = SceneLoader::Instantiate(scene, description, &root->transform(), "badge.json");
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 2);
