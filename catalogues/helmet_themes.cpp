@@ -1,6 +1,7 @@
 #include "catalogues/helmet_themes.h"
 
 #include <nlohmann/json.hpp>
+#include <source_location>
 
 #include "catalogues/json_fields.h"
 #include "core/strings.h"
@@ -11,8 +12,8 @@ namespace {
 using Json = nlohmann::ordered_json;
 constexpr std::string_view kFile = HelmetThemes::kResource;
 
-bool Refuse(std::string_view why) {
-    Log::Error(std::string(kFile) + ": " + std::string(why));
+bool Refuse(std::string_view why, std::source_location where = std::source_location::current()) {
+    Log::Error(std::string(kFile) + ": " + std::string(why), where);
     return false;
 }
 }  // namespace

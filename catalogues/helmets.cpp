@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <source_location>
 
 #include "catalogues/json_fields.h"
 #include "platform/json_reader.h"
@@ -14,22 +15,25 @@ using Json = nlohmann::ordered_json;
 constexpr std::string_view kFile = Helmets::path;
 constexpr std::string_view kOrderFile = Helmets::kOrderResource;
 
-bool Refuse(std::string_view file, std::string_view why) {
-    Log::Error(std::string(file) + ": " + std::string(why));
+bool Refuse(std::string_view file, std::string_view why,
+            std::source_location where = std::source_location::current()) {
+    Log::Error(std::string(file) + ": " + std::string(why), where);
     return false;
 }
 
 // The file's document, or a discarded value with the reason logged. A helmet listed twice is refused
 // like one listed twice in the order file, rather than thrown.
-Json ReadDocument(std::string_view text, std::string_view file) {
+Json ReadDocument(std::string_view text, std::string_view file,
+                  std::source_location where = std::source_location::current()) {
     JsonReader::Result read = JsonReader::Parse(text);
-    if (!read.ok()) Refuse(file, read.error);
+    if (!read.ok()) Refuse(file, read.error, where);
     return std::move(read.value);
 }
 
-std::optional<Helmets::HelmType> HelmTypeOrLog(const std::string& name) {
+std::optional<Helmets::HelmType> HelmTypeOrLog(const std::string& name,
+                                               std::source_location where = std::source_location::current()) {
     const auto type = ParseEnum<Helmets::HelmType>(name);
-    if (!type) Log::Error(name + " is not a membor of HelmType!");
+    if (!type) Log::Error(name + " is not a membor of HelmType!", where);
     return type;
 }
 }  // namespace

@@ -46,18 +46,20 @@ void JsonFields::Key(const char* member, LanguageKey& out) const {
     out = *key;
 }
 
-void JsonFields::KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember) const {
+void JsonFields::KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember,
+                          std::source_location where) const {
     std::string name;
     if (!TextIfPresent(member, name)) return;
     const auto key = ParseLanguageKey(name);
     if (key && LanguageKeyName(*key) == name)
         out = *key;
     else
-        LogNotAMember(name, notAMember);
+        LogNotAMember(name, notAMember, where);
 }
 
-void JsonFields::LogNotAMember(const std::string& name, std::string_view notAMember) {
-    Log::Error(name + std::string(notAMember));
+void JsonFields::LogNotAMember(const std::string& name, std::string_view notAMember,
+                               std::source_location where) {
+    Log::Error(name + std::string(notAMember), where);
 }
 
 JsonFields::Json JsonFields::ParseNested(const Json& value, std::string_view file, std::string_view what) {

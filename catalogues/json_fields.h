@@ -3,6 +3,7 @@
 // name that is not a member of its enumeration throws CatalogueLoadError naming the file; an absent member
 // leaves the field as it was.
 #include <nlohmann/json.hpp>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -32,15 +33,17 @@ class JsonFields {
     // `notAMember`) and leaves the field as it was: the catalogues whose rules keep reading past a
     // mistyped name. A value of the wrong JSON type still throws.
     template <typename E>
-    void EnumOrLog(const char* member, E& out, std::string_view notAMember) const {
+    void EnumOrLog(const char* member, E& out, std::string_view notAMember,
+                   std::source_location where = std::source_location::current()) const {
         std::string name;
         if (!TextIfPresent(member, name)) return;
         if (const auto value = ParseEnum<E>(name))
             out = *value;
         else
-            LogNotAMember(name, notAMember);
+            LogNotAMember(name, notAMember, where);
     }
-    void KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember) const;
+    void KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember,
+                  std::source_location where = std::source_location::current()) const;
     [[noreturn]] void Fail(const std::string& message) const { throw CatalogueLoadError(file_, message); }
 
     // Parses the JSON held in a text member of a catalogue file (records are nested JSON texts).
@@ -51,7 +54,8 @@ class JsonFields {
 
   private:
     bool TextIfPresent(const char* member, std::string& out) const;
-    static void LogNotAMember(const std::string& name, std::string_view notAMember);
+    static void LogNotAMember(const std::string& name, std::string_view notAMember,
+                              std::source_location where);
     const Json& object_;
     std::string_view file_;
 };

@@ -17,6 +17,7 @@
 #include "core/strings.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -54,11 +55,10 @@ class HelmetCatalogueTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(HelmetCatalogueTest, ShippedCataloguesDescribeEveryBoardOnceWithItsThemes) {
+    // Any error logged while loading or looking up fails the test.
     Strings::SetLanguage("english");
-    LogCapture log;
     ASSERT_TRUE(Helmets::Load());
     ASSERT_TRUE(HelmetThemes::Load());
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
     // Every type but `notset` (no board) is a board in the shop, listed once in the order.
     const int boards = EnumCount<HT>() - 1;
     EXPECT_EQ(Helmets::helmData().size(), static_cast<size_t>(boards));
@@ -103,7 +103,6 @@ TEST_F(HelmetCatalogueTest, ShippedCataloguesDescribeEveryBoardOnceWithItsThemes
     }
     EXPECT_EQ(identifiers.size(), static_cast<size_t>(EnumCount<TI>() - 1))
         << "every outfit but none is sold";
-    EXPECT_EQ(log.Count(LogLevel::Error), 0);
 }
 
 TEST_F(HelmetCatalogueTest, HelmRecordFieldsAndItsTextForm) {
@@ -168,9 +167,9 @@ TEST_F(HelmetCatalogueTest, HelmetLoaderRefusalsAreLoggedAndKeepWhatWasReadBefor
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ExpectLogError expect(c.logged);
         LogCapture log;
         EXPECT_FALSE(Helmets::LoadFromText(c.helmFile, c.orderFile));
-        EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(Helmets::helmData().size(), c.helmsKept);
     }
@@ -220,9 +219,8 @@ TEST_F(HelmetCatalogueTest, AMistypedNameIsLoggedAndLeavesItsFieldAtTheDefault) 
     };
     for (const Case& c : helmCases) {
         SCOPED_TRACE(c.helmRecord);
-        LogCapture log;
+        ExpectLogError expect(c.logged);
         const Helmets::Helm h = Helmets::Helm::Parse(c.helmRecord);
-        EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(h.name, LanguageKey::NULL_KEY);
         EXPECT_EQ(h.description, LanguageKey::NULL_KEY);
         EXPECT_EQ(h.unlockType, Helmets::UnlockType::alwaysUnlocked);
@@ -237,9 +235,8 @@ TEST_F(HelmetCatalogueTest, AMistypedNameIsLoggedAndLeavesItsFieldAtTheDefault) 
     };
     for (const Case& c : themeCases) {
         SCOPED_TRACE(c.helmRecord);
-        LogCapture log;
+        ExpectLogError expect(c.logged);
         const HelmetTheme t = HelmetTheme::Parse(c.helmRecord);
-        EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(t.unlockType, Helmets::UnlockType::alwaysUnlocked);
         EXPECT_EQ(t.powerName, LanguageKey::NULL_KEY);
         EXPECT_EQ(t.uiOrder, HelmetThemes::UIOrder::First);
@@ -259,15 +256,14 @@ TEST_F(HelmetCatalogueTest, ThemeLoaderRefusalsAndErrors) {
     };
     for (const auto& [text, logged] : refused) {
         SCOPED_TRACE(text);
+        ExpectLogError expect(logged);
         LogCapture log;
         EXPECT_FALSE(HelmetThemes::LoadFromText(text));
-        EXPECT_TRUE(log.Contains(logged));
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
     }
     {
-        LogCapture log;
+        ExpectLogError expect("bob is not a elemet of Helmets.HelmType!");
         EXPECT_FALSE(HelmetThemes::LoadFromText(ThemeFile({{"normal", {}}, {"bob", {}}, {"hopper", {}}})));
-        EXPECT_TRUE(log.Contains("bob is not a elemet of Helmets.HelmType!"));
         EXPECT_EQ(HelmetThemes::helmetThemes().size(), 1u) << "the helmets before it stay";
     }
     const std::vector<std::pair<std::string, std::string>> bad = {
@@ -374,9 +370,8 @@ TEST_F(HelmetCatalogueTest, ThemeLookupsByScreenPositionAndAbility) {
     };
     for (const Miss& m : misses) {
         SCOPED_TRACE(m.logged);
-        LogCapture log;
+        ExpectLogError expect(m.logged);
         EXPECT_EQ(HelmetThemes::GetHelmPowerName(m.helm, m.power), "");
-        EXPECT_TRUE(log.Contains(m.logged));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 using HT = Helmets_HelmType;
@@ -74,9 +75,9 @@ TEST(HelmetUserData, RefusedChangesAreLoggedAndChangeNothing) {
         SCOPED_TRACE(c.what);
         HelmetUserData d("brute=bruteTheme1#False:False:True");
         const std::string before = d.UserDataToString();
+        ExpectLogError expect(c.logged);
         LogCapture log;
         c.change(d);
-        EXPECT_TRUE(log.Contains(c.logged));
         EXPECT_EQ(log.Count(LogLevel::Error), 1);
         EXPECT_EQ(d.UserDataToString(), before);
         EXPECT_FALSE(d.IsThemeActive(HT::tidal, TI::tidalTheme01));
@@ -90,13 +91,14 @@ TEST(HelmetUserData, AThirdOutfitOfOneBoardIsRefusedSoTheSaveKeepsTheTwoOwned) {
     HelmetUserData d;
     d.SetThemeOwned(HT::normal, TI::valorTheme01);
     d.SetThemeOwned(HT::normal, TI::valorTheme02);
-    LogCapture log;
-    d.SetThemeSeen(HT::normal, TI::cometTheme01, true);
-    d.SetThemeOwned(HT::normal, TI::cometTheme02);
-    EXPECT_EQ(log.Count(LogLevel::Error), 2);
-    EXPECT_TRUE(log.Contains("the helm already has two themes"));
+    {
+        ExpectLogError expect("the helm already has two themes");
+        d.SetThemeSeen(HT::normal, TI::cometTheme01, true);
+        d.SetThemeOwned(HT::normal, TI::cometTheme02);
+        EXPECT_EQ(expect.Count(), 2);
+    }
+    // The stored text reads back without a fault (an error here would fail the test).
     const HelmetUserData again(d.UserDataToString());
-    EXPECT_EQ(log.Count(LogLevel::Error), 2) << "the stored text reads back without a fault";
     EXPECT_TRUE(again.IsThemeOwned(HT::normal, TI::valorTheme01));
     EXPECT_TRUE(again.IsThemeOwned(HT::normal, TI::valorTheme02));
     EXPECT_FALSE(again.HasThemeBeenSeen(HT::normal, TI::cometTheme01));
