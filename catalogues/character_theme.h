@@ -7,12 +7,8 @@
 #include <string_view>
 
 #include "catalogues/characters.h"
+#include "catalogues/color32.h"
 #include "core/language_key.h"
-
-struct Color32 {
-    uint8_t r = 0, g = 0, b = 0, a = 0;
-    bool operator==(const Color32&) const = default;
-};
 
 struct CharacterTheme {
     int price = 0;

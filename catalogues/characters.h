@@ -1,6 +1,7 @@
 #pragma once
-// catalogues/ is the catalogue layer: characters, themes and upgrades as read from data/, read-only
-// after start. It may include the text table (core/strings.h, core/language_key.h) and platform/ only.
+// catalogues/ is the catalogue layer: characters, helmets, their themes and upgrades as read from data/,
+// read-only after start. It may include the text table (core/strings.h, core/language_key.h) and platform/
+// only.
 //
 // The playable characters: display name, model, price and unlock rule, collectible symbol, mission target
 // and place in the character screen. Loaded once at start from "Characters/data"; read-only afterwards.

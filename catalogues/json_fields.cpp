@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "platform/json_reader.h"
+#include "platform/log.h"
 
 void JsonFields::Int(const char* member, int& out) const {
     auto it = object_.find(member);
@@ -43,6 +44,22 @@ void JsonFields::Key(const char* member, LanguageKey& out) const {
     if (!key || LanguageKeyName(*key) != name)
         Fail(std::string("\"") + member + "\" names no text key: '" + name + "'");
     out = *key;
+}
+
+void JsonFields::KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember,
+                          std::source_location where) const {
+    std::string name;
+    if (!TextIfPresent(member, name)) return;
+    const auto key = ParseLanguageKey(name);
+    if (key && LanguageKeyName(*key) == name)
+        out = *key;
+    else
+        LogNotAMember(name, notAMember, where);
+}
+
+void JsonFields::LogNotAMember(const std::string& name, std::string_view notAMember,
+                               std::source_location where) {
+    Log::Error(name + std::string(notAMember), where);
 }
 
 JsonFields::Json JsonFields::ParseNested(const Json& value, std::string_view file, std::string_view what) {

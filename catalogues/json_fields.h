@@ -3,6 +3,7 @@
 // name that is not a member of its enumeration throws CatalogueLoadError naming the file; an absent member
 // leaves the field as it was.
 #include <nlohmann/json.hpp>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,21 @@ class JsonFields {
         if (!value) Fail(std::string("\"") + member + "\" names no member: '" + name + "'");
         out = *value;
     }
+    // As Enum and Key, except that a name which is no member is logged (the name followed by
+    // `notAMember`) and leaves the field as it was: the catalogues whose rules keep reading past a
+    // mistyped name. A value of the wrong JSON type still throws.
+    template <typename E>
+    void EnumOrLog(const char* member, E& out, std::string_view notAMember,
+                   std::source_location where = std::source_location::current()) const {
+        std::string name;
+        if (!TextIfPresent(member, name)) return;
+        if (const auto value = ParseEnum<E>(name))
+            out = *value;
+        else
+            LogNotAMember(name, notAMember, where);
+    }
+    void KeyOrLog(const char* member, LanguageKey& out, std::string_view notAMember,
+                  std::source_location where = std::source_location::current()) const;
     [[noreturn]] void Fail(const std::string& message) const { throw CatalogueLoadError(file_, message); }
 
     // Parses the JSON held in a text member of a catalogue file (records are nested JSON texts).
@@ -38,6 +54,8 @@ class JsonFields {
 
   private:
     bool TextIfPresent(const char* member, std::string& out) const;
+    static void LogNotAMember(const std::string& name, std::string_view notAMember,
+                              std::source_location where);
     const Json& object_;
     std::string_view file_;
 };

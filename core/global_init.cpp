@@ -3,6 +3,8 @@
 #include "catalogues/catalogue_load_error.h"
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/helmet_themes.h"
+#include "catalogues/helmets.h"
 #include "catalogues/upgrades.h"
 #include "core/game_stats.h"
 #include "core/layers.h"
@@ -32,6 +34,12 @@ void GlobalInit::Initialize() {
         throw CatalogueLoadError(
             CharacterThemes::kResource,
             "the theme catalogue is missing, not a JSON object or names an unknown character");
+    if (!Helmets::Load())
+        throw CatalogueLoadError(Helmets::path,
+                                 "the helmet catalogue or its order is missing or broken (see the log)");
+    if (!HelmetThemes::Load())
+        throw CatalogueLoadError(HelmetThemes::kResource,
+                                 "the helmet theme catalogue is missing or broken (see the log)");
     Layers::Init();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();

@@ -69,7 +69,73 @@ std::string HelmetUserData::UserDataToString() const {
     return out;
 }
 
-void HelmetUserData::SetOwned(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme) {
-    _userData[helm][theme].ownsTheme = true;
+const HelmetUserData::UserData* HelmetUserData::Entry(Helmets_HelmType helm,
+                                                      HelmetThemes_ThemeIdentifier theme) const {
+    if (theme == HelmetThemes_ThemeIdentifier::none) return nullptr;
+    const auto h = _userData.find(helm);
+    if (h == _userData.end()) return nullptr;
+    const auto t = h->second.find(theme);
+    return t == h->second.end() ? nullptr : &t->second;
+}
+
+HelmetUserData::UserData* HelmetUserData::Slot(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme,
+                                               UserData fresh) {
+    auto& themes = _userData[helm];
+    if (auto it = themes.find(theme); it != themes.end()) return &it->second;
+    // The stored text keeps at most two themes per helmet and drops a helmet listed with more, so a third
+    // would cost the player the two already owned at the next load.
+    if (themes.size() >= kMaxThemesPerHelm) {
+        Log::Error("Theme id " + std::string(EnumName(theme)) + " for helm " + std::string(EnumName(helm)) +
+                   " is not stored: the helm already has two themes.");
+        return nullptr;
+    }
+    return &themes.emplace(theme, fresh).first->second;
+}
+
+bool HelmetUserData::IsThemeOwned(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme) const {
+    const UserData* d = Entry(helm, theme);
+    return d && d->ownsTheme;
+}
+
+bool HelmetUserData::IsThemeActive(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme) const {
+    const UserData* d = Entry(helm, theme);
+    return d && d->isThemeActive;
+}
+
+bool HelmetUserData::HasThemeBeenSeen(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme) const {
+    const UserData* d = Entry(helm, theme);
+    return d && d->themeHasBeenSeen;
+}
+
+void HelmetUserData::SetThemeOwned(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme) {
     _dirty = true;
+    if (theme == HelmetThemes_ThemeIdentifier::none) {
+        Log::Error("Trying to acquire an invalid theme.");
+        return;
+    }
+    if (UserData* d = Slot(helm, theme, {true, false, true})) d->ownsTheme = true;
+}
+
+void HelmetUserData::SetThemeActive(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme, bool active) {
+    _dirty = true;
+    if (theme == HelmetThemes_ThemeIdentifier::none) {
+        Log::Error("Trying to activate an invalid theme.");
+        return;
+    }
+    const UserData* d = Entry(helm, theme);
+    if (!d || !d->ownsTheme) {
+        Log::Error("Theme id " + std::string(EnumName(theme)) + " for helm " + std::string(EnumName(helm)) +
+                   " is not owned or data is not available. Activation aborted.");
+        return;
+    }
+    _userData[helm][theme].isThemeActive = active;
+}
+
+void HelmetUserData::SetThemeSeen(Helmets_HelmType helm, HelmetThemes_ThemeIdentifier theme, bool seen) {
+    _dirty = true;
+    if (theme == HelmetThemes_ThemeIdentifier::none) {
+        Log::Error("Trying to set an invalid theme as seen.");
+        return;
+    }
+    if (UserData* d = Slot(helm, theme, {false, false, seen})) d->themeHasBeenSeen = seen;
 }

@@ -162,6 +162,14 @@ class PlayerInfo {
     Property<int, &PlayerInfo::GetCurrentThemeIndex, &PlayerInfo::SetCurrentThemeIndex> currentThemeIndex{
         *this};
 
+    // ---- helmet themes ----
+    // Marks the theme owned (and seen); the theme `none` is refused with a logged error.
+    void UnlockTheme(Helmets_HelmType helmet, HelmetThemes_ThemeIdentifier theme) {
+        d_._helmetCustomizationData.SetThemeOwned(helmet, theme);
+    }
+    // Its changes are saved by the next SaveIfDirty.
+    [[nodiscard]] HelmetUserData& helmetUserData() { return d_._helmetCustomizationData; }
+
     // ---- reward queue ----
     [[nodiscard]] const std::vector<CelebrationReward>& pendingRewards() const { return d_._pendingRewards; }
     void AddPendingReward(const CelebrationReward& reward);

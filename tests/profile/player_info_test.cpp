@@ -120,6 +120,23 @@ TEST_F(ProfileTest, EveryStoredValueSurvivesARelaunch) {
     EXPECT_EQ(ProfileCodec::Encode(q.data()), before);
 }
 
+TEST_F(ProfileTest, ABoardOutfitBoughtIsSavedAndOwnedAfterARelaunch) {
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Save();
+    ASSERT_FALSE(p.dirty());
+    p.UnlockTheme(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01);
+    p.helmetUserData().SetThemeActive(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01,
+                                      true);
+    // Only the outfit data has changed: that alone makes the next save point write.
+    p.SaveIfDirty();
+    PlayerInfo& q = Relaunch();
+    const HelmetUserData& d = q.helmetUserData();
+    EXPECT_TRUE(d.IsThemeOwned(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01));
+    EXPECT_TRUE(d.IsThemeActive(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01));
+    EXPECT_TRUE(d.HasThemeBeenSeen(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01));
+    EXPECT_FALSE(d.IsThemeOwned(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme02));
+}
+
 TEST_F(ProfileTest, ValueEncodingsOfTheKeyTable) {
     struct Case {
         const char* key;

@@ -1,4 +1,4 @@
-// Fuzzes the character, theme and upgrade loaders: a text loads, is refused, or throws
+// Fuzzes the character, theme, helmet and upgrade loaders: a text loads, is refused, or throws
 // CatalogueLoadError.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,8 @@
 #include "catalogues/catalogue_load_error.h"
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/helmet_themes.h"
+#include "catalogues/helmets.h"
 #include "catalogues/upgrades.h"
 #include "platform/log.h"
 
@@ -23,6 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         (void)CharacterThemes::LoadFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        // The first line as the helmet file and the rest as its order reaches both halves of the loader.
+        const size_t cut = text.find('\n');
+        (void)Helmets::LoadFromText(
+            text.substr(0, cut), cut == std::string_view::npos ? std::string_view() : text.substr(cut + 1));
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)HelmetThemes::LoadFromText(text);
     } catch (const CatalogueLoadError&) {
     }
     try {
