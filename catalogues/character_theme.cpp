@@ -64,15 +64,7 @@ std::string CharacterTheme::Color32ToString(Color32 c) {
 }
 
 Color32 CharacterTheme::StringToColor32(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    while (parts.size() < 5) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
+    const std::vector<std::string_view> parts = ColourTextParts(text);
     if (parts.size() < 4) return {};
     return {ParseByte(parts[0]), ParseByte(parts[1]), ParseByte(parts[2]), ParseByte(parts[3])};
 }

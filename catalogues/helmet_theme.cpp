@@ -68,16 +68,7 @@ std::string HelmetTheme::ColorToString(Color32 c) {
 }
 
 Color32 HelmetTheme::StringToColor(std::string_view text) {
-    std::vector<std::string_view> parts;
-    size_t start = 0;
-    // Five parts are enough to know the text is not a colour.
-    while (parts.size() < 5) {
-        const size_t comma = text.find(',', start);
-        parts.push_back(
-            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) break;
-        start = comma + 1;
-    }
+    const std::vector<std::string_view> parts = ColourTextParts(text);
     if (parts.size() != 4) return {};
     Color32 c;
     c.a = ParseByte(parts[0], text);
