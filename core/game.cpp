@@ -336,6 +336,9 @@ void Game::Die() {
         if (!goingBackToCheckpoint) StartCoroutine(BackToCheckpoint());
         return;
     }
+    // A run dies once: a second fatal call (a kill switch that fires every frame, a contact in the same
+    // frame) must not restart the falling and dying routines, or the save-me offer is never reached.
+    if (isDead) return;
     canRevive = true;
     GameStats::Instance().pausePowerups = true;
     isDead = true;

@@ -77,6 +77,23 @@ TEST_F(DieSequence, TheSaveMeOfferIsQueuedHalfASecondInAndDeclinedBackToTheTopMe
     EXPECT_TRUE(game->IsInGame.Value());
 }
 
+TEST_F(DieSequence, ARunDiesOnceHoweverOftenItIsKilled) {
+    StartRunningSettled();
+    Crash();
+    ASSERT_TRUE(game->isDead);
+    // Killed again every frame while it falls and waits: one game over, and the offer still comes.
+    ASSERT_TRUE(StepUntil(
+        [this] {
+            game->Die();
+            return SaveMeQueued();
+        },
+        120))
+        << "no save-me offer";
+    EXPECT_EQ(gameOvers, 1);
+    EXPECT_EQ(game->runsEnded, 1);
+    EXPECT_EQ(game->Phase(), RunPhase::SaveMe);
+}
+
 TEST_F(DieSequence, TheWaitEndsOnATouchAfterTheOfferOrAfterThreeSeconds) {
     enum class Release { None, Touch, Mouse };
     const struct {
