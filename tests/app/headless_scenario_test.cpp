@@ -22,6 +22,7 @@
 #include "profile/profile_codec.h"
 #include "progression/free_reward_manager.h"
 #include "tests/app/game_fixture.h"
+#include "tests/support/run_game.h"
 #include "track/track.h"
 #include "track/tutorial.h"
 
@@ -29,26 +30,16 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct ProcessResult {
-    int status = -1;
-    std::string output;
-};
+using game_test::ProcessResult;
 
 // Runs the game binary with the given flags and a private data directory. Unless the errors are part of
 // the output the test reads, an error line the game writes to stderr fails the test, as one logged
 // in-process does.
 ProcessResult RunGame(const std::string& flags, bool withErrors) {
     const std::string errors = game_test::TestDataDir() + ".stderr";
-    const std::string command = std::string(SIDETRACK_BINARY) + " --data-dir '" + game_test::TestDataDir() +
-                                "' " + flags + (withErrors ? " 2>&1" : " 2>'" + errors + "'");
-    ProcessResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const ProcessResult result =
+        game_test::RunGameBinary("--data-dir '" + game_test::TestDataDir() + "' " + flags +
+                                 (withErrors ? " 2>&1" : " 2>'" + errors + "'"));
     if (!withErrors) {
         std::ifstream stderrLines(errors);
         for (std::string line; std::getline(stderrLines, line);)

@@ -16,6 +16,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "tests/support/expect_log.h"
+#include "tests/support/run_game.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -93,17 +94,11 @@ TEST_F(RequiredContent, EachNeededFileBrokenInEachWayIsNamedInTheStartUpError) {
 TEST_F(RequiredContent, TheGameExitsWithAnErrorInsteadOfPlayingABrokenFolder) {
     std::ofstream(File("ui/screens/GameoverUI"), std::ios::trunc) << R"({"objects": [{"name": "Gameover",)";
     const fs::path profile = root_ / "profile";
-    const std::string command = std::string(SIDETRACK_BINARY) +
-                                " --headless --autoplay --seconds 30 --report - --assets '" +
-                                (root_ / "data").string() + "' --data-dir '" + profile.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 0);
+    const auto [status, output] =
+        game_test::RunGameBinary("--headless --autoplay --seconds 30 --report - --assets '" +
+                                 (root_ / "data").string() + "' --data-dir '" + profile.string() + "' 2>&1");
+    ASSERT_NE(status, -1);
+    EXPECT_NE(status, 0);
     EXPECT_NE(output.find("ui/screens/GameoverUI.json"), std::string::npos) << output;
     EXPECT_EQ(output.find("\"runs\""), std::string::npos) << "no session is played: " << output;
 }

@@ -18,6 +18,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "tests/support/expect_log.h"
+#include "tests/support/run_game.h"
 
 namespace {
 using Json = nlohmann::ordered_json;
@@ -397,17 +398,11 @@ TEST(HelmetCatalogueStartUp, ABrokenHelmetCatalogueStopsTheGameWithItsReason) {
         const auto shipped = FileIO::ReadAll(file.string());
         ASSERT_TRUE(shipped);
         std::ofstream(file, std::ios::trunc) << c.text;
-        const std::string command =
-            std::string(SIDETRACK_BINARY) + " --headless --autoplay --seconds 5 --report - --assets '" +
-            (root / "data").string() + "' --data-dir '" + (root / "profile").string() + "' 2>&1";
-        FILE* pipe = ::popen(command.c_str(), "r");
-        ASSERT_NE(pipe, nullptr);
-        std::string output;
-        char buffer[4096];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-        const int status = ::pclose(pipe);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_NE(WEXITSTATUS(status), 0);
+        const auto [status, output] = game_test::RunGameBinary(
+            "--headless --autoplay --seconds 5 --report - --assets '" + (root / "data").string() +
+            "' --data-dir '" + (root / "profile").string() + "' 2>&1");
+        ASSERT_NE(status, -1);
+        EXPECT_NE(status, 0);
         EXPECT_NE(output.find(c.shown), std::string::npos) << output;
         EXPECT_EQ(output.find("\"runs\""), std::string::npos) << "no session is played: " << output;
         std::ofstream(file, std::ios::trunc) << *shipped;
