@@ -17,8 +17,7 @@
 #include "platform/scene_loader.h"
 #include "platform/trigger_forwarder.h"
 #include "platform/ui/ui_components.h"
-#include "powerups/flypack.h"
-#include "powerups/spring_jump.h"
+#include "powerups/powerup_components.h"
 #include "presentation/character_model.h"
 #include "presentation/character_pose.h"
 #include "presentation/character_rendering.h"
@@ -51,8 +50,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     ComponentRegistry::Register<FollowingGuard>("FollowingGuard");
     ComponentRegistry::Register<Tunnel>("Tunnel");
-    ComponentRegistry::Register<Flypack>("Flypack");
-    ComponentRegistry::Register<SpringJump>("SpringJump");
     ComponentRegistry::Register<SoundManager>("SoundManager");
     ComponentRegistry::Register<UIScreenController>("UIScreenController");
     ComponentRegistry::Register<CharacterModel>("CharacterModel");
@@ -62,5 +59,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<RailDecor>("RailDecor");
     ComponentRegistry::Register<CharacterPose>("CharacterPose");
     RegisterTrackComponents();
+    RegisterPickupComponents();
+    RegisterFlightComponents();
+    RegisterAttachmentComponents();
+    RegisterHelmetComponents();
     ComponentRegistry::Register<CharacterStats>("CharacterStats");
 }

@@ -15,6 +15,8 @@
 #include "platform/time.h"
 #include "platform/trigger_forwarder.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
+#include "powerups/super_shoes.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
 #include "presentation/pickup_particles.h"

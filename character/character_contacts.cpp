@@ -15,7 +15,9 @@
 #include "platform/collider.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
 #include "powerups/i_pickup.h"
+#include "powerups/super_shoes.h"
 #include "track/track.h"
 
 Character::ObstacleType Character::ObstacleTypeByTag(const std::string& tag) {

@@ -10,6 +10,8 @@
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
+#include "powerups/super_shoes.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 

@@ -20,8 +20,10 @@
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/flypack.h"
+#include "powerups/helmet.h"
 #include "powerups/spawn_upgrade_manager.h"
 #include "powerups/spring_jump.h"
+#include "powerups/super_shoes.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
 #include "presentation/pickup_particles.h"
@@ -327,7 +329,7 @@ void Game::OnCriticalHit(Character_CriticalHitType hitType) {
 
 void Game::Die() {
     if (attachment->IsActive(attachment->helmet())) {
-        attachment->helmet().Stop = CharacterAttachment::StopFlag::Stop;
+        attachment->helmet().stop = CharacterAttachment::StopFlag::Stop;
         if (character && character->IsStumbling()) character->StopStumble();
         GameStats::Instance().RemoveHoverHelmPowerup();
         return;

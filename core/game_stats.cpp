@@ -6,6 +6,8 @@
 #include "platform/session_state.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
+#include "powerups/super_shoes.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 

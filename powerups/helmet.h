@@ -5,6 +5,11 @@
 
 class Helmet : public CharacterAttachment {
   public:
+    Helmet() : CharacterAttachment(PropType::helmet) {}
+    Routine Begin() override { co_return; }
+    [[nodiscard]] bool ShouldPauseInFlypack() const override { return true; }
+
+    bool isActive = false;
     bool isJumper = false, isGlider = false, isHover = false, isTeleport = false;
     bool available = true;
     void ResetAvailability() { available = true; }

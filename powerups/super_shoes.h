@@ -4,5 +4,10 @@
 
 class SuperShoes : public CharacterAttachment {
   public:
+    SuperShoes() : CharacterAttachment(PropType::supershoes) {}
+    Routine Begin() override { co_return; }
+    [[nodiscard]] bool ShouldPauseInFlypack() const override { return true; }
+
+    bool isActive = false;
     void StopUse() { isActive = false; }
 };

@@ -1,0 +1,5 @@
+#include "powerups/character_attachment.h"
+
+Routine CharacterAttachment::Begin() {
+    co_yield nullptr;
+}

@@ -1,0 +1,4 @@
+#include "platform/scene_loader.h"
+#include "powerups/powerup_components.h"
+
+void RegisterHelmetComponents() {}
