@@ -94,7 +94,7 @@ int UIPowerupHandler::visibleSlots() const {
 }
 
 void UIPowerupHandler::Update() {
-    const std::vector<ActiveProp>& active = GameStats::Instance().GetActivePowerups();
+    const ActivePowerupList& active = GameStats::Instance().GetActivePowerups();
     PlayerInfo& profile = PlayerInfo::Instance();
     const int count = static_cast<int>(active.size());
     int k = 0;
