@@ -25,8 +25,6 @@ namespace {
 int HeightBand(float y) {
     return y >= 70.0f ? 2 : (y >= -1.0f ? 1 : 0);
 }
-// Where the coin flash sits on the runner when no magnet moves it.
-const Vector3 kCoinEfxHome{0.0f, 0.0f, 1.2f};
 }  // namespace
 
 CoinMagnet* CoinMagnet::Instance() {
@@ -54,6 +52,8 @@ void CoinMagnet::Bind() {
         hold.enabled = false;
     }
     if (character->CharacterPickupParticleSystem) coinEFX = character->CharacterPickupParticleSystem->coinEfx;
+    // Where the coin flash sits when no magnet moves it: where the scene put it.
+    if (coinEFX) coinEfxHome_ = coinEFX->localPosition;
     if (Transform* t = character->transform().Find(kTriggerName))
         coinMagnetCollider = t->gameObject.GetComponent<MagnetTrigger>();
     if (!coinMagnetCollider)
@@ -84,7 +84,7 @@ void CoinMagnet::EndActions(bool) {
     if (coinMagnetCollider) coinMagnetCollider->SetColliderEnabled(false);
     isActive = false;
     if (magnetMesh) magnetMesh->SetActive(false);
-    if (coinEFX) coinEFX->localPosition = kCoinEfxHome;
+    if (coinEFX) coinEFX->localPosition = coinEfxHome_;
     if (characterAnimation) characterAnimation->Stop(kHoldClip);
     SoundManager::SetLoopState(SoundManager::LoopType::ingame);
     SoundManager::BackgroundSoundChange(true);
@@ -102,6 +102,9 @@ Vector3 CoinMagnet::MagnetPosition() const {
 void CoinMagnet::CoinTriggerHit(Collider& collider) {
     Coin* coin = collider.gameObject().GetComponent<Coin>();
     if (!coin || !coin->CanPickup() || !character || !coinMagnetCollider) return;
+    // A crashed runner collects nothing, by its magnet no more than by its hands (the magnet's timer
+    // stands still while the save-me offer waits).
+    if (game && game->isDead) return;
     if (HeightBand(character->transform().position().y) != HeightBand(coin->transform().position().y)) return;
     if (coin->pickupCollider) coin->pickupCollider->SetEnabled(false);
     coinMagnetCollider->StartCoroutine(Pull(coin));

@@ -53,4 +53,5 @@ class CoinMagnet : public TimedAttachment {
     void Bind();
     Routine Pull(Coin* coin);
     uint64_t boundGeneration_ = 0;
+    Vector3 coinEfxHome_{0.0f, 0.0f, 1.2f};
 };

@@ -61,7 +61,8 @@ void LongMagnet::OnSuctionChanged(bool on) {
 
 void LongMagnet::CoinHit(Collider& collider) {
     if (game && game->IsInFlypackMode()) return;
-    if (!character) return;
+    // A crashed runner collects nothing.
+    if (!character || (game && game->isDead)) return;
     if (Coin* coin = collider.gameObject().GetComponent<Coin>()) {
         if (!coin->CanPickup()) return;
         if (coin->pickupCollider) coin->pickupCollider->SetEnabled(false);

@@ -212,19 +212,21 @@ TEST_F(Attachments, TheMagnetPullsACoinFromAnotherLaneAndCollectsIt) {
     EXPECT_EQ(magnet().coinsPulled, 1);
 }
 
-TEST_F(Attachments, TheMagnetPullsOnlyCoinsInTheRunnersHeightBand) {
+TEST_F(Attachments, TheMagnetPullsOnlyCoinsInTheRunnersHeightBandAndNothingForACrashedRunner) {
     attachments().Add(magnet());
     Step();
     const struct {
         const char* what;
         float characterY, coinY;
+        bool dead;
         bool pulled;
     } cases[] = {
-        {"both on the ground", 0.0f, 2.0f, true},
-        {"on a train roof, a ground coin", 80.0f, 2.0f, false},
-        {"on a train roof, a roof coin", 80.0f, 82.0f, true},
-        {"on the ground, a flight coin", 0.0f, 90.0f, false},
-        {"below the track, a ground coin", -10.0f, 2.0f, false},
+        {"both on the ground", 0.0f, 2.0f, false, true},
+        {"on a train roof, a ground coin", 80.0f, 2.0f, false, false},
+        {"on a train roof, a roof coin", 80.0f, 82.0f, false, true},
+        {"on the ground, a flight coin", 0.0f, 90.0f, false, false},
+        {"below the track, a ground coin", -10.0f, 2.0f, false, false},
+        {"crashed, waiting for the save-me offer", 0.0f, 2.0f, true, false},
     };
     const Vector3 home = character->transform().position();
     for (const auto& c : cases) {
@@ -233,7 +235,9 @@ TEST_F(Attachments, TheMagnetPullsOnlyCoinsInTheRunnersHeightBand) {
         Coin& coin = MakeCoin(Vector3(0.0f, c.coinY - c.characterY, 30.0f));
         MagnetTrigger& trigger = *magnet().coinMagnetCollider;
         trigger.StopAllCoroutines();
+        game->isDead = c.dead;
         magnet().CoinTriggerHit(*coin.pickupCollider);
+        game->isDead = false;
         EXPECT_EQ(!coin.pickupCollider->enabled(), c.pulled);
         EXPECT_EQ(!trigger.scheduler().Empty(), c.pulled);
         trigger.StopAllCoroutines();
