@@ -13,6 +13,23 @@
 #include "profile/player_info.h"
 #include "track/coin.h"
 
+namespace {
+// The pickup that owns the collider touched: on its own object, or on a child with no collider of its
+// own (a model under its volume). A child with its own collider is reached by its own contact: touching
+// a train must not collect the coins on its roof. Searched in place (contacts allocate nothing).
+IPickup* FindPickupBelow(GameObject& object) {
+    if (!object.activeInHierarchy()) return nullptr;
+    for (const auto& c : object.components())
+        if (auto* p = dynamic_cast<IPickup*>(c.get())) return p;
+    for (Transform* child : object.transform().children()) {
+        GameObject& o = child->gameObject;
+        if (o.GetComponent<Collider>()) continue;
+        if (IPickup* p = FindPickupBelow(o)) return p;
+    }
+    return nullptr;
+}
+}  // namespace
+
 void LongMagnet::LoadFields(const SceneFields& f) {
     f.Read("pullSpeed", pullSpeed);
 }
@@ -69,8 +86,7 @@ void LongMagnet::CoinHit(Collider& collider) {
         if (coinMagnetLongCollider) coinMagnetLongCollider->StartCoroutine(LongPull(coin));
         return;
     }
-    if (IPickup* pickup = collider.gameObject().GetComponentInChildren<IPickup>())
-        character->NotifyPickup(*pickup);
+    if (IPickup* pickup = FindPickupBelow(collider.gameObject())) character->NotifyPickup(*pickup);
 }
 
 Routine LongMagnet::LongPull(Coin* coin) {

@@ -16,6 +16,7 @@
 #include "powerups/character_attachment_collection.h"
 #include "powerups/coin_magnet.h"
 #include "powerups/helmet.h"
+#include "powerups/i_pickup.h"
 #include "powerups/long_magnet.h"
 #include "powerups/magnet_trigger.h"
 #include "powerups/score_doubler.h"
@@ -33,6 +34,13 @@ using game_test::kFrame;
 float TenSeconds(PropType) {
     return 10.0f;
 }
+
+// A pickup that counts how often it was collected.
+class CountingPickup : public Component, public IPickup {
+  public:
+    void NotifyPickup(PickupParticles*) override { ++collected; }
+    int collected = 0;
+};
 
 class Attachments : public game_test::GameFixture {
   protected:
@@ -345,6 +353,23 @@ TEST_F(Attachments, TheLongMagnetTakesAPickupAtOnceAndACoinAfterADelay) {
     const Vector3 start = coin.PivotTransform()->position();
     ASSERT_TRUE(StepUntil([&] { return GameStats::Instance().coins() == before + 1; }, 120));
     EXPECT_EQ(coin.PivotTransform()->position(), start) << "a long-magnet coin does not fly";
+
+    // A power-up volume whose pickup sits on its model is collected at once; a train touched by the
+    // trigger does not hand over the pickup on its roof, which has a volume of its own.
+    GameObject& volume = Scene::Current()->CreateObject("powerup");
+    BoxCollider& volumeBox = volume.AddComponent<BoxCollider>();
+    volumeBox.isTrigger = true;
+    CountingPickup& powerup =
+        Scene::Current()->CreateObject("model", &volume.transform()).AddComponent<CountingPickup>();
+    GameObject& train = Scene::Current()->CreateObject("train");
+    BoxCollider& trainBox = train.AddComponent<BoxCollider>();
+    GameObject& roof = Scene::Current()->CreateObject("roofPickup", &train.transform());
+    roof.AddComponent<BoxCollider>().isTrigger = true;
+    CountingPickup& roofPickup = roof.AddComponent<CountingPickup>();
+    longMagnet->CoinHit(volumeBox);
+    longMagnet->CoinHit(trainBox);
+    EXPECT_EQ(powerup.collected, 1);
+    EXPECT_EQ(roofPickup.collected, 0);
 }
 
 TEST_F(Attachments, FlightPausesTheShoesAndTheBoardButNotTheMagnetAndResumeAllUndoesIt) {
