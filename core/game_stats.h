@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -25,8 +26,11 @@ class ActivePowerupList {
   public:
     class iterator {
       public:
+        using iterator_category = std::forward_iterator_tag;
         using value_type = ActiveProp;
         using difference_type = std::ptrdiff_t;
+        using pointer = ActiveProp*;
+        using reference = ActiveProp&;
         iterator() = default;
         explicit iterator(ActiveProp* const* at) : at_(at) {}
         ActiveProp& operator*() const { return **at_; }
