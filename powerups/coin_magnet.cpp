@@ -56,6 +56,7 @@ void CoinMagnet::Bind() {
     if (coinEFX) coinEfxHome_ = coinEFX->localPosition;
     if (Transform* t = character->transform().Find(kTriggerName))
         coinMagnetCollider = t->gameObject.GetComponent<MagnetTrigger>();
+    if (coinMagnetCollider && coinMagnetCollider->pullSpeed > 0.0f) pullSpeed = coinMagnetCollider->pullSpeed;
     if (!coinMagnetCollider)
         Log::Error("CoinMagnet: the character has no magnet trigger '" + std::string(kTriggerName) + "'");
 }

@@ -1,5 +1,8 @@
 #include "powerups/long_magnet.h"
 
+#include <cmath>
+#include <string>
+
 #include "character/character.h"
 #include "core/game.h"
 #include "platform/character_controller.h"
@@ -31,7 +34,13 @@ IPickup* FindPickupBelow(GameObject& object) {
 }  // namespace
 
 void LongMagnet::LoadFields(const SceneFields& f) {
-    f.Read("pullSpeed", pullSpeed);
+    float speed = pullSpeed;
+    if (!f.Read("pullSpeed", speed)) return;
+    if (speed > 0.0f && std::isfinite(speed))
+        pullSpeed = speed;
+    else
+        Log::Error("LongMagnet: pullSpeed must be a positive number of units per second, not " +
+                   std::to_string(speed) + "; keeping " + std::to_string(pullSpeed));
 }
 
 void LongMagnet::Awake() {

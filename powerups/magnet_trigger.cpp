@@ -1,7 +1,20 @@
 #include "powerups/magnet_trigger.h"
 
+#include <cmath>
+#include <string>
+
 #include "platform/collider.h"
 #include "platform/log.h"
+
+void MagnetTrigger::LoadFields(const SceneFields& f) {
+    float speed = 0.0f;
+    if (!f.Read("pullSpeed", speed)) return;
+    if (speed > 0.0f && std::isfinite(speed))
+        pullSpeed = speed;
+    else
+        Log::Error("MagnetTrigger: pullSpeed must be a positive number of units per second, not " +
+                   std::to_string(speed) + "; the magnet keeps its own");
+}
 
 void MagnetTrigger::Awake() {
     collider = GetComponent<Collider>();

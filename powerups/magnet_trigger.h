@@ -6,14 +6,18 @@
 #include <functional>
 
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 
 class Collider;
 
-class MagnetTrigger : public Component {
+class MagnetTrigger : public Component, public SceneLoadable {
   public:
     // Coins in flight at once: room reserved so that a pull never allocates.
     static constexpr int kPullsInFlight = 64;
 
+    // "pullSpeed" (units per second at the slowest game speed): the magnet that uses this trigger
+    // takes it when it is a positive number; anything else is logged and the magnet keeps its own.
+    void LoadFields(const SceneFields& fields) override;
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
     void SetColliderEnabled(bool on);
@@ -23,4 +27,5 @@ class MagnetTrigger : public Component {
     // assigning it allocates nothing.
     std::function<void(Collider&)> OnEnter;
     Collider* collider = nullptr;
+    float pullSpeed = 0.0f;  // 0: the magnet's own
 };

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "core/game_stats.h"
 #include "platform/collider.h"
 #include "platform/layer_table.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "powerups/attachment_kinds.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/coin_magnet.h"
@@ -398,6 +401,49 @@ TEST_F(Attachments, FlightPausesTheShoesAndTheBoardButNotTheMagnetAndResumeAllUn
     attachments().ResumeAll();
     Step(30);
     EXPECT_GT(shoes().timeActiveInARow, inARow);
+}
+
+}  // namespace
+
+namespace {
+
+// Read as the loader reads them, without waking the components.
+GameObject* BuildHostile(Scene& scene, const std::string& component) {
+    RegisterGameComponents();
+    scene.BeginBatch();
+    const auto description =
+        SceneFields::Json::parse(R"({"name": "Hostile", "components": [)" + component + "]}");
+    return SceneLoader::Instantiate(scene, description, nullptr, "hostile");
+}
+
+TEST(MagnetFields, APullSpeedThatIsNotAPositiveNumberIsLoggedAndTheDefaultKept) {
+    const struct {
+        const char* component;
+        const char* error;
+        float magnetTrigger;  // MagnetTrigger::pullSpeed after the load (0: the magnet's own)
+        float longMagnet;     // LongMagnet::pullSpeed after the load
+    } cases[] = {
+        {R"({"type": "MagnetTrigger", "pullSpeed": 120})", nullptr, 120.0f, 200.0f},
+        {R"({"type": "MagnetTrigger", "pullSpeed": -5})", "pullSpeed must be a positive number", 0.0f,
+         200.0f},
+        {R"({"type": "MagnetTrigger", "pullSpeed": 0})", "pullSpeed must be a positive number", 0.0f, 200.0f},
+        {R"({"type": "LongMagnet", "pullSpeed": 300})", nullptr, 0.0f, 300.0f},
+        {R"({"type": "LongMagnet", "pullSpeed": -1})", "pullSpeed must be a positive number", 0.0f, 200.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        std::optional<ExpectLogError> expect;
+        if (c.error) expect.emplace(c.error);
+        Scene scene("Hostile");
+        GameObject* o = BuildHostile(scene, c.component);
+        ASSERT_NE(o, nullptr);
+        if (const auto* t = o->GetComponent<MagnetTrigger>()) {
+            EXPECT_EQ(t->pullSpeed, c.magnetTrigger);
+        }
+        if (const auto* m = o->GetComponent<LongMagnet>()) {
+            EXPECT_EQ(m->pullSpeed, c.longMagnet);
+        }
+    }
 }
 
 }  // namespace
