@@ -121,6 +121,9 @@ ContactFacts Character::ContactFactsOf(const Collider& collider, const IPickup* 
 }
 
 void Character::OnCharacterColliderEnter(Collider& collider) {
+    // The runner's own volumes (the magnets' triggers) overlap its capsule all the time: not contacts.
+    for (const Transform* t = collider.transform().parent(); t; t = t->parent())
+        if (t == &transform()) return;
     hitPoistionDistance = z;
     IPickup* pickup = FindPickup(collider);
     ApplyContact(ClassifyContact(ContactFactsOf(collider, pickup)), collider, pickup);

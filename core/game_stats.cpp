@@ -1,13 +1,15 @@
 #include "core/game_stats.h"
 
 #include <memory>
+#include <string>
 
 #include "core/game.h"
+#include "platform/log.h"
 #include "platform/session_state.h"
 #include "platform/time.h"
+#include "powerups/attachment_kinds.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
-#include "powerups/super_shoes.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 
@@ -25,29 +27,19 @@ void Break(TaskTarget t) {
 int Multiplier() {
     return PlayerInfo::Instance().scoreMultiplier;
 }
-bool IsHeadstart(PropType t) {
-    switch (t) {
-        case PropType::headstart500:
-        case PropType::headstart2000:
-        case PropType::headstartShort:
-        case PropType::headstartLong:
-        case PropType::headstart:
-        case PropType::turboHeadstart1:
-        case PropType::turboHeadstart2:
-            return true;
-        default:
-            return false;
-    }
+bool IsScoringPowerup(PropType t) {
+    const AttachmentKind* kind = FindAttachmentKind(t);
+    return kind && kind->scoringPowerup;
 }
 }  // namespace
 
 GameStats& GameStats::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<GameStats>();
-        Slot()->activePowerups_.reserve(16);
-        for (PropType t :
-             {PropType::flypack, PropType::supershoes, PropType::coinmagnet, PropType::doubleMultiplier})
-            Slot()->TaskEachPowerupPickupStatus[t] = false;
+        // Every type at once at most: registering never allocates.
+        Slot()->activePowerups_.entries_.reserve(static_cast<size_t>(PropType::Count));
+        for (const AttachmentKind& kind : AttachmentKinds())
+            if (kind.scoringPowerup) Slot()->TaskEachPowerupPickupStatus[kind.type] = false;
     }
     return *Slot();
 }
@@ -113,8 +105,7 @@ void GameStats::CalculateScore() {
 }
 
 void GameStats::AddScoreForPickup(PropType type) {
-    const bool powerUp = type == PropType::flypack || type == PropType::supershoes ||
-                         type == PropType::coinmagnet || type == PropType::doubleMultiplier;
+    const bool powerUp = IsScoringPowerup(type);
     const bool other = type == PropType::chest || type == PropType::letters;
     if (!powerUp && !other) return;
     const int inc = 30 * Multiplier();
@@ -136,21 +127,30 @@ void GameStats::ReportActivePowerups() {
 }
 
 ActiveProp& GameStats::RegisterPowerup(PropType type) {
-    ActiveProp p;
+    const auto index = static_cast<size_t>(type);
+    if (index >= timers_.size()) {
+        // Not a member of the enumeration (a hostile value): it gets a timer of no time that the next
+        // update removes, in the slot no real power-up uses.
+        Log::Error("RegisterPowerup: unknown power-up type " + std::to_string(index));
+        return RegisterPowerup(PropType::_notset);
+    }
+    std::erase_if(activePowerups_.entries_, [type](const ActiveProp* p) { return p->type == type; });
+    const AttachmentKind* kind = FindAttachmentKind(type);
+    ActiveProp& p = timers_[index];
     p.type = type;
     p.timeActivated = Time::time();
-    p.timeLeft = IsHeadstart(type) ? 0.0f : (profile.powerupDuration ? profile.powerupDuration(type) : 0.0f);
-    for (size_t i = activePowerups_.size(); i-- > 0;)
-        if (activePowerups_[i].type == type)
-            activePowerups_.erase(activePowerups_.begin() + static_cast<long>(i));
+    p.timeLeft = kind && !kind->timerFromTier
+                     ? 0.0f
+                     : (profile.powerupDuration ? profile.powerupDuration(type) : 0.0f);
     AddScoreForPickup(type);
-    activePowerups_.push_back(p);
+    activePowerups_.entries_.push_back(&p);
     ReportActivePowerups();
-    return activePowerups_.back();
+    return p;
 }
 
 void GameStats::RemoveAt(size_t index) {
-    activePowerups_.erase(activePowerups_.begin() + static_cast<long>(index));
+    auto& entries = activePowerups_.entries_;
+    entries.erase(entries.begin() + static_cast<long>(index));
     ReportActivePowerups();
 }
 
@@ -158,18 +158,18 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
     if (pausePowerups) return;
     Game* game = Game::Instance();
     const bool inAir = game && (game->IsInFlypackMode() || game->IsInSpringJumpMode());
+    const bool flying = game && game->IsInFlypackMode();
     const bool jumperHelmet =
         game && game->Attachment().helmet().isActive && game->Attachment().helmet().isJumper;
     for (size_t i = activePowerups_.size(); i-- > 0;) {
         ActiveProp& p = activePowerups_[i];
-        if (inAir &&
-            (p.type == PropType::helmet || p.type == PropType::supershoes || p.type == PropType::doubleJump))
-            continue;
-        if (p.type == PropType::supershoes && jumperHelmet) continue;
+        const AttachmentKind* kind = FindAttachmentKind(p.type);
+        if (kind && inAir && kind->pausesInFlight) continue;
+        if (kind && jumperHelmet && kind->pausesForJumperHelmet) continue;
         p.timeLeft -= deltaTime;
         if (p.timeLeft >= 0.0f) continue;
-        if (p.type == PropType::flypack && game && game->IsInFlypackMode()) continue;
-        if (p.type == PropType::helmet) {
+        if (kind && kind->endsWithFlight && flying) continue;
+        if (kind && kind->helmetCoolDown) {
             if (p.timeLeft > -(helmetWaitForParticlesDelay + helmCoolDown)) continue;
             if (game) game->Attachment().helmet().ResetAvailability();
         }
@@ -178,7 +178,7 @@ void GameStats::UpdatePowerupTimes(float deltaTime) {
 }
 
 void GameStats::ClearPowerups() {
-    activePowerups_.clear();
+    activePowerups_.entries_.clear();
     Break(TaskTarget::ActivePowerups);
 }
 

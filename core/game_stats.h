@@ -2,7 +2,10 @@
 // The record of the current run: its score, coins, distances and the counts of everything the player
 // did, plus the active power-ups with their timers. Every counter a mission can be about is reported to
 // the mission system at the moment it changes. One per application; Reset prepares it for a new run.
+#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -14,6 +17,49 @@ struct ActiveProp {
     PropType type = PropType::_notset;
     float timeLeft = 0.0f;
     float timeActivated = 0.0f;
+};
+
+// The running power-ups in registration order. The timers themselves live in one slot per power-up
+// type that never moves, so whoever holds a timer (an attachment, the jetpack) keeps reading its own
+// whatever else starts or ends; the list only orders them. Reads like a list of ActiveProp.
+class ActivePowerupList {
+  public:
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = ActiveProp;
+        using difference_type = std::ptrdiff_t;
+        using pointer = ActiveProp*;
+        using reference = ActiveProp&;
+        iterator() = default;
+        explicit iterator(ActiveProp* const* at) : at_(at) {}
+        ActiveProp& operator*() const { return **at_; }
+        ActiveProp* operator->() const { return *at_; }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator old = *this;
+            ++at_;
+            return old;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        ActiveProp* const* at_ = nullptr;
+    };
+
+    [[nodiscard]] ActiveProp& operator[](size_t i) const { return *entries_[i]; }
+    [[nodiscard]] size_t size() const { return entries_.size(); }
+    [[nodiscard]] bool empty() const { return entries_.empty(); }
+    [[nodiscard]] ActiveProp& back() const { return *entries_.back(); }
+    [[nodiscard]] iterator begin() const { return iterator(entries_.data()); }
+    [[nodiscard]] iterator end() const { return iterator(entries_.data() + entries_.size()); }
+
+  private:
+    friend class GameStats;
+    std::vector<ActiveProp*> entries_;
 };
 
 // An int kept in memory only in a masked form; reads and writes see the plain value.
@@ -48,11 +94,13 @@ class GameStats {
     void CalculateScore();
     void AddScoreForPickup(PropType type);
     [[nodiscard]] static int CoinToScoreConversion(int coins);
+    // The timer of the new activation. The reference stays valid and keeps reading this type's timer for
+    // the statistics' life; only the next registration of the same type starts it afresh.
     ActiveProp& RegisterPowerup(PropType type);
     void UpdatePowerupTimes(float deltaTime);
     void ClearPowerups();
     void RemoveHoverHelmPowerup();
-    [[nodiscard]] std::vector<ActiveProp>& GetActivePowerups() { return activePowerups_; }
+    [[nodiscard]] const ActivePowerupList& GetActivePowerups() const { return activePowerups_; }
     void ReportOneOfEachPowerupIfApplicable(PropType type);
 
     // ---- score and coins (masked in memory) ----
@@ -129,7 +177,9 @@ class GameStats {
     void AddScore(int inc);
     void ReportActivePowerups();
     void RemoveAt(size_t index);
-    std::vector<ActiveProp> activePowerups_;
+    // One timer per power-up type (indexed by the type's value), and the order the running ones started in.
+    std::array<ActiveProp, static_cast<size_t>(PropType::Count)> timers_{};
+    ActivePowerupList activePowerups_;
     MaskedInt score_;
     MaskedInt coins_;
     float _metersLastUsedForScore = 0.0f;

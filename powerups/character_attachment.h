@@ -21,8 +21,9 @@ class CharacterAttachment {
     // Called before an attachment that is already active is started again.
     virtual void Reset() {}
     virtual void Resume() { isPaused = false; }
-    // Super shoes and the board must not run while a jetpack or spring jump flies.
-    [[nodiscard]] virtual bool ShouldPauseInFlypack() const { return false; }
+    // Super shoes and the board must not run while a jetpack or spring jump flies. Base: as the kind's
+    // registration says (attachment_kinds.cpp), so that its timer and its routine stand still together.
+    [[nodiscard]] virtual bool ShouldPauseInFlypack() const;
 
     // The power-up whose timer this attachment reads.
     [[nodiscard]] PropType type() const { return type_; }

@@ -9,7 +9,8 @@
 #include "powerups/super_shoes.h"
 
 CharacterAttachmentCollection::CharacterAttachmentCollection() {
-    for (const AttachmentKind& kind : AttachmentKinds()) kinds_.push_back(kind.create());
+    for (const AttachmentKind& kind : AttachmentKinds())
+        if (kind.create) kinds_.push_back(kind.create());
     modifiers_.reserve(kinds_.size());
     finished_.reserve(kinds_.size());
     coinMagnet_ = &Get<CoinMagnet>();

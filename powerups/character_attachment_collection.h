@@ -3,9 +3,10 @@
 // run states and attachments of the runner, stepped by the run controller. It may include that layer and
 // the layers below it (progression, profile, catalogues, text, audio, store, platform); never ui/ or app/.
 //
-// The run's timed power-ups. The collection holds one attachment of every registered kind (see
-// attachment_kinds.cpp: adding a kind is one line there) and steps the active ones once per frame, in
-// the order they were added.
+// The run's timed power-ups. The collection holds one attachment of every registered kind that is an
+// attachment (see attachment_kinds.cpp: adding a kind is one line there, which also tells the run
+// statistics how its timer behaves) and steps the active ones once per frame, in the order they were
+// added.
 #include <memory>
 #include <vector>
 

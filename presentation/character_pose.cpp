@@ -56,4 +56,7 @@ void CharacterPose::LateUpdate() {
     if (legR_) legR_->localRotation = EulerDegrees(-legSwing, 0.0f, 0.0f);
     if (armL_) armL_->localRotation = EulerDegrees(armSwing, 0.0f, 0.0f);
     if (armR_) armR_->localRotation = EulerDegrees(-armSwing, 0.0f, 0.0f);
+    // The coin magnet is held up and out to the side, above the runner's head, where the camera behind
+    // sees it; the arm's run swing is dropped meanwhile.
+    if (armR_ && playing("hold_magnet")) armR_->localRotation = EulerDegrees(-150.0f, 0.0f, 25.0f);
 }

@@ -1,13 +1,24 @@
 #include "ui/ui_powerup_handler.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "catalogues/upgrades.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
 #include "platform/sprite_sheet.h"
+#include "platform/time.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/player_info.h"
+#include "ui/ingame_screen.h"
+
+namespace {
+Vector4 Blend(const Vector4& a, const Vector4& b, float t) {
+    return a + (b - a) * Mathf::Clamp01(t);
+}
+}  // namespace
 
 const std::string& UIPowerupHandler::DisplayName(PropType type) {
     // The upgrade catalogue names every power-up in the text table.
@@ -17,6 +28,9 @@ const std::string& UIPowerupHandler::DisplayName(PropType type) {
 }
 
 std::string_view UIPowerupHandler::IconName(PropType type) {
+    if (const Upgrade* upgrade = Upgrades::Find(type);
+        upgrade && !upgrade->iconName.empty() && SpriteSheet::Shared().Find(upgrade->iconName) >= 0)
+        return upgrade->iconName;
     switch (type) {
         case PropType::coinmagnet:
             return "powerup_magnet";
@@ -48,8 +62,34 @@ std::string_view UIPowerupHandler::IconName(PropType type) {
     }
 }
 
+Vector4 UIPowerupHandler::IconColor(float timeLeft) {
+    if (timeLeft >= 0.0f) return Vector4(1.0f);
+    const float blend = std::sin(timeLeft * 4.0f * std::numbers::pi_v<float>) * 0.5f + 0.5f;
+    return Blend(kPulseGrey, Vector4(1.0f), blend);
+}
+
+float UIPowerupHandler::SlotY(int n) const {
+    const float height = slotSize.y;
+    const int gaps = n % 2 == 0 ? (n + 1) / 2 + 1 : (n + 1) / 2;
+    return static_cast<float>(n / 2) * height +
+           static_cast<float>(gaps * (_screenOffset / 4) + _bottomOffset);
+}
+
+void UIPowerupHandler::StartDoublerGlow() {
+    doublerGlow_ = true;
+}
+
+void UIPowerupHandler::StopDoublerGlow() {
+    if (!doublerGlow_) return;
+    doublerGlow_ = false;
+    if (multiplierLabel_) multiplierLabel_->color = IngameScreen::MULTIPLIER_LABEL_ORIGINAL_COLOR;
+}
+
 void UIPowerupHandler::Awake() {
     Scene& s = scene();
+    if (Transform* screen = transform().parent())
+        if (Transform* label = UIBaseScreen::FindObject(*screen, "MultiplierLabel"))
+            multiplierLabel_ = label->gameObject.GetComponent<UILabel>();
     for (int k = 0; k < kSlots; ++k) {
         Slot& slot = slots_[static_cast<size_t>(k)];
         GameObject& o = s.CreateObject("PowerupSlot", &transform());
@@ -94,28 +134,36 @@ int UIPowerupHandler::visibleSlots() const {
 }
 
 void UIPowerupHandler::Update() {
-    const std::vector<ActiveProp>& active = GameStats::Instance().GetActivePowerups();
+    const ActivePowerupList& active = GameStats::Instance().GetActivePowerups();
     PlayerInfo& profile = PlayerInfo::Instance();
     const int count = static_cast<int>(active.size());
+    bool mystery = false;
+    for (const ActiveProp& p : active)
+        mystery =
+            mystery || p.type == PropType::mysteryPowerup || p.type == PropType::doubleCoinsMysteryPowerup;
+    bool doubler = false;
     int k = 0;
-    for (int i = count - 1; i >= 0 && k < kSlots; --i, ++k) {
-        const ActiveProp& p = active[static_cast<size_t>(i)];
+    for (int n = count - 1; n >= 0 && k < kSlots; --n, ++k) {
+        const ActiveProp& p = active[static_cast<size_t>(n)];
         Slot& slot = slots_[static_cast<size_t>(k)];
         if (!slot.container->gameObject().activeSelf()) slot.container->gameObject().SetActive(true);
-        if (slot.shown != p.type) {
-            slot.shown = p.type;
-            slot.label->text.assign(DisplayName(p.type));
-            slot.icon->SetSpriteIndex(SpriteSheet::Shared().Find(IconName(p.type)));
+        doubler = doubler || p.type == PropType::doubleMultiplier;
+        // A mystery power-up shows in the helmet's place while it runs: the helmet's slot stands still.
+        const bool frozen = mystery && p.type == PropType::helmet && slot.shown == PropType::helmet;
+        if (!frozen) {
+            if (slot.shown != p.type) {
+                slot.shown = p.type;
+                slot.label->text.assign(DisplayName(p.type));
+                slot.icon->SetSpriteIndex(SpriteSheet::Shared().Find(IconName(p.type)));
+            }
+            const float duration = profile.GetPowerupDuration(p.type);
+            slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);
+            slot.bar->SetValue(duration > 0.0f ? p.timeLeft / duration : 0.0f);
+            slot.icon->color = IconColor(p.timeLeft);
         }
-        const float duration = profile.GetPowerupDuration(p.type);
-        slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);
-        slot.bar->SetValue(duration > 0.0f ? p.timeLeft / duration : 0.0f);
-        // Stacked from the bottom: two slots share a row.
-        const int row = k / 2;
+        // Two slots share a row; the newest power-ups sit highest.
         const float x = k % 2 == 0 ? static_cast<float>(_screenOffset) : -static_cast<float>(_screenOffset);
-        slot.container->position =
-            Vector2(x, -static_cast<float>(_bottomOffset) -
-                           static_cast<float>(row) * (slotSize.y + _screenOffset / 4.0f));
+        slot.container->position = Vector2(x, -SlotY(n));
     }
     for (; k < kSlots; ++k) {
         Slot& slot = slots_[static_cast<size_t>(k)];
@@ -123,5 +171,19 @@ void UIPowerupHandler::Update() {
             slot.container->gameObject().SetActive(false);
             slot.shown = PropType::_notset;
         }
+    }
+    if (doubler) {
+        StartDoublerGlow();
+        if (multiplierLabel_) {
+            // White, green, dark green and back, a leg every half second.
+            static constexpr Vector4 kGlow[] = {
+                {1.0f, 1.0f, 1.0f, 1.0f}, {0.35f, 1.0f, 0.35f, 1.0f}, {0.05f, 0.55f, 0.15f, 1.0f}};
+            const float t = std::fmod(Time::unscaledTime() * 2.0f, 3.0f);
+            const int leg = static_cast<int>(t);
+            multiplierLabel_->color =
+                Blend(kGlow[leg % 3], kGlow[(leg + 1) % 3], t - static_cast<float>(leg));
+        }
+    } else {
+        StopDoublerGlow();
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The column of power-up timers on the in-run display: one slot per active power-up (newest first),
-// even slots in the bottom-left corner and odd ones in the bottom-right, each a bar of the time left
-// and the power-up's name. Slots are made once and reused.
+// even slots in the bottom-left corner and odd ones in the bottom-right, each the power-up's icon, a bar
+// of the time left and its name. A timer past its end (the helmet's cool-down, a jetpack still flying)
+// hides its bar and pulses its icon; the score doubler's slot makes the multiplier label glow green.
+// Slots are made once and reused.
 #include <array>
 #include <string>
 
@@ -24,10 +26,17 @@ class UIPowerupHandler : public UIWidget {
     // How many slots are showing (tests).
     [[nodiscard]] int visibleSlots() const;
     [[nodiscard]] static const std::string& DisplayName(PropType type);
-    // The badge drawn beside the power-up's timer.
+    // The badge drawn beside the power-up's timer: the upgrade catalogue's icon when the sprite sheet has
+    // it, else the game's own badge for the kind.
     [[nodiscard]] static std::string_view IconName(PropType type);
+    // The icon's tint for a timer with that time left: white while it runs, pulsing between grey and
+    // white (twice a second) once it is past its end.
+    [[nodiscard]] static Vector4 IconColor(float timeLeft);
+    // Bottom offset of a slot, in pixels, for the power-up at index n of the active list: two slots share
+    // a row, the newest on top.
+    [[nodiscard]] float SlotY(int n) const;
+    static constexpr Vector4 kPulseGrey{0.5f, 0.5f, 0.5f, 1.0f};
 
-  private:
     struct Slot {
         UIWidget* container = nullptr;
         UIProgressBar* bar = nullptr;
@@ -35,5 +44,13 @@ class UIPowerupHandler : public UIWidget {
         UISprite* icon = nullptr;
         PropType shown = PropType::_notset;
     };
+    // Slot k, counted from the newest power-up (tests).
+    [[nodiscard]] const Slot& slot(int k) const { return slots_.at(static_cast<size_t>(k)); }
+
+  private:
+    void StartDoublerGlow();
+    void StopDoublerGlow();
     std::array<Slot, kSlots> slots_{};
+    UILabel* multiplierLabel_ = nullptr;  // the screen's, for the doubler's glow
+    bool doublerGlow_ = false;
 };
