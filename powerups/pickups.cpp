@@ -82,7 +82,7 @@ void SpringJumpPickup::NotifyPickup(PickupParticles* particles) {
 
 void ChestPickup::NotifyPickup(PickupParticles* particles) {
     if (!canPickup) return;
-    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::Chest);
+    RewardManager::AddRewardToUnlockInRun(CelebrationRewardOrigin::Chest);
     GameStats& stats = GameStats::Instance();
     stats.Set_chestPickups(stats.chestPickups() + 1);
     PowerUpFeedback(particles);
@@ -92,7 +92,7 @@ void ChestPickup::NotifyPickup(PickupParticles* particles) {
 
 void PickupSuperChest::NotifyPickup(PickupParticles* particles) {
     if (!canPickup) return;
-    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::SuperChest);
+    RewardManager::AddRewardToUnlockInRun(CelebrationRewardOrigin::SuperChest);
     GameStats& stats = GameStats::Instance();
     stats.Set_superChestPickups(stats.superChestPickups() + 1);
     PowerUpFeedback(particles);

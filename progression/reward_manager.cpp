@@ -6,7 +6,8 @@
 #include "profile/player_info.h"
 #include "progression/reward_payout.h"
 
-void RewardManager::AddRewardToUnlock(CelebrationRewardOrigin origin) {
+namespace {
+void QueueBox(CelebrationRewardOrigin origin, bool save) {
     if (origin != CelebrationRewardOrigin::Chest && origin != CelebrationRewardOrigin::SuperChest &&
         origin != CelebrationRewardOrigin::ChestMini) {
         Log::Warning("RewardManger Use this method for unknown prize only: MB, SMB,WCMB,WCSMB and MMB.");
@@ -14,7 +15,16 @@ void RewardManager::AddRewardToUnlock(CelebrationRewardOrigin origin) {
     }
     CelebrationReward box;
     box.origin = origin;
-    AddChestToUnlock(box, true);
+    RewardManager::AddChestToUnlock(box, save);
+}
+}  // namespace
+
+void RewardManager::AddRewardToUnlock(CelebrationRewardOrigin origin) {
+    QueueBox(origin, true);
+}
+
+void RewardManager::AddRewardToUnlockInRun(CelebrationRewardOrigin origin) {
+    QueueBox(origin, false);
 }
 
 void RewardManager::AddRewardToUnlock(CelebrationReward reward, bool /*shouldSaveToDisk*/) {

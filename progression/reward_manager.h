@@ -6,10 +6,14 @@
 
 class RewardManager {
   public:
-    // Queues a mystery box of that origin (Chest, SuperChest or ChestMini). The box's prize is drawn when
-    // its celebration opens it; until then it waits in the queue as a box of its origin. Any other origin
-    // is refused with a logged warning.
+    // Queues a mystery box of that origin (Chest, SuperChest or ChestMini) and saves the profile. The
+    // box's prize is drawn when its celebration opens it; until then it waits in the queue as a box of its
+    // origin. Any other origin is refused with a logged warning.
     static void AddRewardToUnlock(CelebrationRewardOrigin origin);
+    // The same without the save, for a box picked up in a run: the profile is saved with the run's coins
+    // and keys when the run ends (or the application goes to the background), not in a running frame,
+    // where a disk write would stall the runner.
+    static void AddRewardToUnlockInRun(CelebrationRewardOrigin origin);
     // Queues a ready-made reward, always saved. A reward without origin or type is refused with a logged
     // warning.
     static void AddRewardToUnlock(CelebrationReward reward, bool shouldSaveToDisk);

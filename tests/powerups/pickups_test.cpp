@@ -109,7 +109,9 @@ TEST_F(Pickups, AKeyGoesIntoTheProfileAndABoxIntoTheRewardQueue) {
     // A mystery box scores like a power-up; a super box does not.
     EXPECT_EQ(GameStats::Instance().score(), score + 30 * PlayerInfo::Instance().GetScoreMultiplier());
 
-    // Queued boxes are saved at once: a profile read back from disk still has them.
+    // The boxes wait in the profile, to be saved with the run's coins and keys: nothing is lost when the
+    // profile is saved next.
+    PlayerInfo::Instance().SaveIfDirty();
     PlayerInfo::ResetInstance();
     ASSERT_EQ(PlayerInfo::Instance().pendingRewards().size(), 2u);
     EXPECT_EQ(PlayerInfo::Instance().pendingRewards()[1].origin, CelebrationRewardOrigin::SuperChest);
