@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogues/upgrades.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "powerups/spawn_upgrade.h"
@@ -232,6 +233,72 @@ TEST_F(Spawner, WithoutAnyCatalogueNothingSpawns) {
     for (float m = 300.0f; m < 3000.0f; m += 400.0f)
         EXPECT_EQ(spawner.PerformSelection(SpawnAt(m, true), shown), PropType::_notset);
     EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The mystery-box slot of a spawn point: shown now and then where the spawner chose no power-up, never in
+// a run's first 250 meters, as a super box by its own chance.
+TEST_F(Spawner, TheMysteryBoxSlotShowsOnlyWhereNoPowerUpWasChosen) {
+    // No catalogue in this scene: the session's spawner chooses no power-up anywhere.
+    SpawnUpgradeManager::Instance().Restart(kMeter);
+    const struct {
+        float meters;
+        float boxChance, superChance;
+        const char* shown;  // "chest", "superChest" or nothing
+    } cases[] = {
+        {200.0f, 1.0f, 0.0f, nullptr},
+        {260.0f, 1.0f, 0.0f, "chest"},
+        {260.0f, 1.0f, 1.0f, "superChest"},
+        {260.0f, 0.0f, 0.0f, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << c.meters << " m, chances " << c.boxChance << " " << c.superChance);
+        scene.BeginBatch();
+        GameObject& o = scene.CreateObject("powerups");
+        o.transform().localPosition.z = c.meters * kMeter;
+        GameObject& box = scene.CreateObject("mysteryBox", &o.transform());
+        GameObject& chest = scene.CreateObject("chest", &box.transform());
+        GameObject& super = scene.CreateObject("superChest", &box.transform());
+        SpawnUpgrade& spawn = o.AddComponent<SpawnUpgrade>();
+        scene.EndBatch();
+        spawn.mysteryBoxChance = c.boxChance;
+        spawn.superChestChance = c.superChance;
+        std::vector<GameObject*> shown;
+        spawn.PerformRandomizer(shown);
+        if (!c.shown) {
+            EXPECT_TRUE(shown.empty());
+            EXPECT_FALSE(box.activeSelf());
+            continue;
+        }
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown.front(), &box);
+        EXPECT_EQ(chest.activeSelf(), std::string(c.shown) == "chest");
+        EXPECT_EQ(super.activeSelf(), std::string(c.shown) == "superChest");
+    }
+}
+
+TEST_F(Spawner, AMysteryBoxNeverCrowdsAPowerUp) {
+    Upgrades::LoadFile();
+    SpawnUpgradeManager::Instance().Restart(kMeter);
+    scene.BeginBatch();
+    GameObject& o = scene.CreateObject("powerups");
+    o.transform().localPosition.z = 260.0f * kMeter;
+    for (const char* slot : kSlots) scene.CreateObject(slot, &o.transform());
+    GameObject& box = scene.CreateObject("mysteryBox", &o.transform());
+    scene.CreateObject("chest", &box.transform());
+    SpawnUpgrade& spawn = o.AddComponent<SpawnUpgrade>();
+    scene.EndBatch();
+    spawn.mysteryBoxChance = 1.0f;
+    std::vector<GameObject*> shown;
+    spawn.PerformRandomizer(shown);
+    // The first point after 250 meters always shows a power-up; the box stays away.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown.front(), &box);
+    EXPECT_FALSE(box.activeSelf());
 }
 
 }  // namespace
