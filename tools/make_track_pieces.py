@@ -358,8 +358,9 @@ def pickup_prefabs():
         ("double_score", pickup_prefab("doubleScore", "DoubleScoreMultiplierPickup", "#8e44ff", doubler)),
         ("super_shoes", pickup_prefab("superShoes", "SuperShoesPickup", "#4fd13a", shoes)),
         ("flypack", pickup_prefab("flypack", "FlypackPickup", "#ff8a00", jetpack)),
+        # The first jump of a chain lands in front of a pickup too, as the chain's later jumps do.
         ("spring_jump", pickup_prefab("springJump", "SpringJumpPickup", "#ff4fa3", spring,
-                                      {"willShowPickup": False})),
+                                      {"willShowPickup": True})),
         ("chest", pickup_prefab("chest", "ChestPickup", "#6fb6ff", chest)),
         ("super_chest", pickup_prefab("superChest", "PickupSuperChest", "#ffe27a", super_chest)),
         ("gem", pickup_prefab("gem", "GemPickup", cyan, key)),

@@ -17,6 +17,7 @@
 #include "powerups/flypack.h"
 #include "powerups/glow.h"
 #include "powerups/score_doubler.h"
+#include "powerups/spring_jump.h"
 #include "powerups/super_shoes.h"
 #include "presentation/pickup_particles.h"
 #include "profile/player_info.h"
@@ -142,7 +143,9 @@ TEST_F(Pickups, ASpringPickupStartsTheJumpButStaysDuringAJetpackFlight) {
     game->ChangeState(game->running);
     spring.NotifyPickup(particles());
     EXPECT_EQ(GameStats::Instance().powerJumperPickups(), 1);
-    EXPECT_TRUE(game->IsInSpringJumpMode() || game->IsRunningStateCurrent());
+    // The track's spring pickup has its first jump end in front of a pickup, as the later ones do.
+    ASSERT_NE(game->springJump, nullptr);
+    EXPECT_TRUE(game->springJump->WillShowPickup);
     EXPECT_FALSE(spring.CanPickup());
 }
 
