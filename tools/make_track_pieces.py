@@ -297,8 +297,9 @@ def part(name, size, pos, colour, shape="Box", rotation=None, unlit=False):
 
 def pickup_prefab(name, component, glow_colour, parts, fields=None):
     """A pickup: its trigger, hooks and behaviour on the root, the model (spun by PickupRotate) and a
-    breathing halo beside it. The root's components and the prefab's path stay stable: flights include
-    these files by path."""
+    breathing halo beside it. The root's name, its components and the prefab's path stay stable: flights
+    include these files by path and the spring jump's end group draws its pickups by the root's name. No
+    root name starts with "coin": whoever looks for coins by name would take a pickup for one."""
     behaviour = {"type": component}
     behaviour.update(fields or {})
     root = obj(name, comps=[box((12, 14, 8), (0, 7, 0), trigger=True), {"type": "TrackObject"}, behaviour,
@@ -354,15 +355,15 @@ def pickup_prefabs():
            part("toothA", (2.8, 1.4, 1.6), (1.9, -4.6, 0), cyan, unlit=True),
            part("toothB", (2.0, 1.2, 1.6), (1.5, -2.6, 0), cyan, unlit=True)]
     return [
-        ("coin_magnet", pickup_prefab("coinMagnet", "CoinMagnetPickup", red, magnet)),
-        ("double_score", pickup_prefab("doubleScore", "DoubleScoreMultiplierPickup", "#8e44ff", doubler)),
+        ("coin_magnet", pickup_prefab("magnetBooster", "CoinMagnetPickup", red, magnet)),
+        ("double_score", pickup_prefab("doubleScoreMultiplier", "DoubleScoreMultiplierPickup", "#8e44ff", doubler)),
         ("super_shoes", pickup_prefab("superShoes", "SuperShoesPickup", "#4fd13a", shoes)),
-        ("flypack", pickup_prefab("flypack", "FlypackPickup", "#ff8a00", jetpack)),
+        ("flypack", pickup_prefab("flypackPickup", "FlypackPickup", "#ff8a00", jetpack)),
         # The first jump of a chain lands in front of a pickup too, as the chain's later jumps do.
         ("spring_jump", pickup_prefab("springJump", "SpringJumpPickup", "#ff4fa3", spring,
                                       {"willShowPickup": True})),
-        ("chest", pickup_prefab("chest", "ChestPickup", "#6fb6ff", chest)),
-        ("super_chest", pickup_prefab("superChest", "PickupSuperChest", "#ffe27a", super_chest)),
+        ("chest", pickup_prefab("mysteryBox", "ChestPickup", "#6fb6ff", chest)),
+        ("super_chest", pickup_prefab("superMysteryBox", "PickupSuperChest", "#ffe27a", super_chest)),
         ("gem", pickup_prefab("gem", "GemPickup", cyan, key)),
     ]
 

@@ -181,6 +181,10 @@ TEST_F(Pickups, EveryPrefabSpinsItsModelAndHasAGlow) {
         EXPECT_NE(pickup.glow, nullptr);
         ASSERT_NE(pickup.pickupCollider, nullptr);
         EXPECT_TRUE(pickup.pickupCollider->isTrigger);
+        // Nothing that tells coins by their name or tag takes a power-up for a coin.
+        const std::string& name = pickup.gameObject().name;
+        EXPECT_FALSE(name.starts_with("coin") || name.starts_with("Coin")) << name;
+        EXPECT_FALSE(pickup.gameObject().CompareTag("Coin"));
     }
 }
 
