@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the track pieces of Sidetrack under data/track/pieces/ and the "Track" object of the main scene.
+"""Writes the track pieces of Sidetrack under data/track/pieces/, the pickup prefabs under data/track/pickups/
+and the "Track" object of the main scene.
 
 Every piece is a tree of scene objects in the game's scene format: a root with a TrackPiece, rows of
 alternatives under RandomizerOne nodes, lane shifts through SelectorOffset, district themes through
@@ -27,6 +28,12 @@ Decisions:
 - Pickups never sit inside an obstacle's hierarchy: coins on a train's roof are the train's neighbours under
   a flagged node of their own, which takes them away together with the train when obstacles are cleared.
   A coin under the train's collider would turn the train into that coin for whoever runs into its front.
+- Power-ups come from spawn points (SpawnUpgrade), one in every ordinary piece, in a gap between its rows
+  where no obstacle stands in any lane (or, beside moving trains, in the lane they leave free); a lane
+  selector moves most of them across the three lanes. Each point holds every power-up, a key, a spring
+  and a mystery-box slot, each an include of one pickup prefab; the spawner shows at most one of them.
+  The pickup prefabs (data/track/pickups/, one per kind) are written here too: the flight pieces and
+  states include them by path.
 - Every run starts on a start piece: an empty lead-in of START_LEAD units before an ordinary piece's rows,
   so that the first obstacle is at least START_CLEAR units ahead (over two seconds at the starting speed).
   Start pieces are the only ones eligible at z 0; every other piece becomes eligible from z 1.
@@ -273,6 +280,116 @@ def coin_template(name="Coin"):
                tag="Coin", layer="Pickup")
 
 
+# ---------------------------------------------------------------- pickups
+
+PICKUP_Y = 6.5   # the model's centre: a running runner's chest height
+
+
+def rgba(hex_colour, alpha):
+    h = hex_colour.lstrip("#")
+    return [round(int(h[i:i + 2], 16) / 255.0, 3) for i in (0, 2, 4)] + [alpha]
+
+
+def part(name, size, pos, colour, shape="Box", rotation=None, unlit=False):
+    """One box-built piece of a pickup model, placed in the model's space."""
+    return obj(name, pos, [render(size, (0, 0, 0), colour, shape, unlit=unlit)], rotation=rotation)
+
+
+def pickup_prefab(name, component, glow_colour, parts, fields=None):
+    """A pickup: its trigger, hooks and behaviour on the root, the model (spun by PickupRotate) and a
+    breathing halo beside it. The root's name, its components and the prefab's path stay stable: flights
+    include these files by path and the spring jump's end group draws its pickups by the root's name. No
+    root name starts with "coin": whoever looks for coins by name would take a pickup for one."""
+    behaviour = {"type": component}
+    behaviour.update(fields or {})
+    root = obj(name, comps=[box((12, 14, 8), (0, 7, 0), trigger=True), {"type": "TrackObject"}, behaviour,
+                            {"type": "PickupRotate", "target": "Model", "speed": 120, "rotatePhase": 0.9}],
+               children=[obj("Model", (0, PICKUP_Y, 0), children=parts),
+                         obj("Glow", (0, PICKUP_Y, 0),
+                             [render((13, 13, 13), (0, 0, 0), rgba(glow_colour, 0.28), "Sphere", unlit=True),
+                              {"type": "Glow", "pulseSpeed": 4.0, "pulseAmount": 0.12}])],
+               layer="Pickup")
+    return {"name": name, "objects": [root]}
+
+
+def pickup_prefabs():
+    """Every pickup, distinct at a glance by shape and colour."""
+    red, silver, white = "#e53935", "#d9dde2", "#f4f4f4"
+    magnet = [part("armL", (2.4, 6, 2.4), (-2.6, 0.6, 0), red), part("armR", (2.4, 6, 2.4), (2.6, 0.6, 0), red),
+              part("bend", (7.6, 2.4, 2.4), (0, -2.4, 0), red),
+              part("tipL", (2.5, 1.8, 2.5), (-2.6, 4.4, 0), silver, unlit=True),
+              part("tipR", (2.5, 1.8, 2.5), (2.6, 4.4, 0), silver, unlit=True)]
+    # A purple badge with a white cross on both faces: "times two" from whichever side it has turned to.
+    doubler = [part("badge", (8.5, 1.6, 8.5), (0, 0, 0), "#8e44ff", "Cylinder", rotation=(90, 0, 0), unlit=True),
+               part("crossA", (1.3, 6, 2.2), (0, 0, 0), white, rotation=(0, 0, 45), unlit=True),
+               part("crossB", (1.3, 6, 2.2), (0, 0, 0), white, rotation=(0, 0, -45), unlit=True)]
+    shoes = [part("sole", (4, 1.2, 9), (0, -2.6, 0), white),
+             part("body", (4, 3.6, 6), (0, -0.4, -1.4), "#4fd13a"),
+             part("toe", (4, 2.2, 3), (0, -1.1, 3.0), "#4fd13a"),
+             part("stripe", (4.2, 1.0, 4), (0, 0.2, -0.6), white, unlit=True),
+             part("wingL", (0.6, 2.6, 4), (-2.4, 0.6, -2.2), "#ffd83a", unlit=True),
+             part("wingR", (0.6, 2.6, 4), (2.4, 0.6, -2.2), "#ffd83a", unlit=True)]
+    jetpack = [part("tankL", (3, 7, 3), (-1.8, 0.4, 0), silver, "Cylinder"),
+               part("tankR", (3, 7, 3), (1.8, 0.4, 0), silver, "Cylinder"),
+               part("capL", (3.1, 1.2, 3.1), (-1.8, 4.2, 0), "#d62d20", "Cylinder"),
+               part("capR", (3.1, 1.2, 3.1), (1.8, 4.2, 0), "#d62d20", "Cylinder"),
+               part("strap", (7, 1.4, 3.4), (0, 1.5, 0), "#3c3f44"),
+               part("flameL", (2.2, 3, 2.2), (-1.8, -4.3, 0), "#ff8a00", "Sphere", unlit=True),
+               part("flameR", (2.2, 3, 2.2), (1.8, -4.3, 0), "#ff8a00", "Sphere", unlit=True)]
+    spring = [part("base", (6, 1, 6), (0, -3.6, 0), silver, "Cylinder")]
+    spring += [part(f"coil{i}", (5, 0.9, 5), (0, -2.4 + 1.5 * i, 0), "#ff4fa3", "Cylinder") for i in range(4)]
+    spring += [part("pad", (6.4, 1.2, 6.4), (0, 3.6, 0), silver, "Cylinder", unlit=True)]
+    chest = [part("box", (7, 7, 7), (0, 0, 0), "#2f6fb5"),
+             part("ribbonV", (1.6, 7.2, 7.2), (0, 0, 0), "#ffd83a", unlit=True),
+             part("ribbonH", (7.2, 7.2, 1.6), (0, 0, 0), "#ffd83a", unlit=True),
+             part("mark", (2, 2, 7.6), (0, 1.8, 0), white, unlit=True)]
+    super_chest = [part("box", (8.5, 8.5, 8.5), (0, 0, 0), "#f2b705"),
+                   part("ribbonV", (1.8, 8.7, 8.7), (0, 0, 0), "#d62d20", unlit=True),
+                   part("ribbonH", (8.7, 8.7, 1.8), (0, 0, 0), "#d62d20", unlit=True),
+                   part("bowL", (2.4, 2, 2.4), (-1.4, 5.2, 0), "#d62d20", "Sphere"),
+                   part("bowR", (2.4, 2, 2.4), (1.4, 5.2, 0), "#d62d20", "Sphere")]
+    cyan = "#37c8ff"
+    key = [part("ring", (6, 1.6, 6), (0, 3.4, 0), cyan, "Cylinder", rotation=(90, 0, 0), unlit=True),
+           part("hole", (2.6, 1.8, 2.6), (0, 3.4, 0), "#17506b", "Cylinder", rotation=(90, 0, 0), unlit=True),
+           part("shaft", (1.8, 7.5, 1.6), (0, -1.8, 0), cyan, unlit=True),
+           part("toothA", (2.8, 1.4, 1.6), (1.9, -4.6, 0), cyan, unlit=True),
+           part("toothB", (2.0, 1.2, 1.6), (1.5, -2.6, 0), cyan, unlit=True)]
+    return [
+        ("coin_magnet", pickup_prefab("magnetBooster", "CoinMagnetPickup", red, magnet)),
+        ("double_score", pickup_prefab("doubleScoreMultiplier", "DoubleScoreMultiplierPickup", "#8e44ff", doubler)),
+        ("super_shoes", pickup_prefab("superShoes", "SuperShoesPickup", "#4fd13a", shoes)),
+        ("flypack", pickup_prefab("flypackPickup", "FlypackPickup", "#ff8a00", jetpack)),
+        # The first jump of a chain lands in front of a pickup too, as the chain's later jumps do.
+        ("spring_jump", pickup_prefab("springJump", "SpringJumpPickup", "#ff4fa3", spring,
+                                      {"willShowPickup": True})),
+        ("chest", pickup_prefab("mysteryBox", "ChestPickup", "#6fb6ff", chest)),
+        ("super_chest", pickup_prefab("superMysteryBox", "PickupSuperChest", "#ffe27a", super_chest)),
+        ("gem", pickup_prefab("gem", "GemPickup", cyan, key)),
+    ]
+
+
+def include(name, path, pos=(0, 0, 0)):
+    return {"name": name, "include": path, "position": [round(float(v), 3) for v in pos]}
+
+
+def spawn_point(z, lane=None):
+    """A power-up spawn point at z; in the given lane, or in any lane (a lane selector moves it)."""
+    slots = [include("doubleScoreMultiplier", "track/pickups/double_score"),
+             include("flypackPickup", "track/pickups/flypack"),
+             include("superShoes", "track/pickups/super_shoes"),
+             include("magnetBooster", "track/pickups/coin_magnet"),
+             include("gem", "track/pickups/gem"),
+             include("springJump", "track/pickups/spring_jump"),
+             obj("mysteryBox", children=[include("chest", "track/pickups/chest"),
+                                         include("superChest", "track/pickups/super_chest")])]
+    point = obj("powerups", (0, 0, 0), [{"type": "SpawnUpgrade", "mysteryBoxChance": 0.05, "superChestChance": 0.2}],
+                slots)
+    if lane is not None:
+        point["position"] = [float(LANES[lane]), 0.0, round(float(z), 3)]
+        return point
+    return offset_lanes("spawnShift", point, z=z)
+
+
 # ---------------------------------------------------------------- selectors
 
 def one(name, variants, pos=(0, 0, 0)):
@@ -356,13 +473,16 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
     if kind == 0:     # barrier rows
         kids.append(one("row1", row_variants(60, level)))
         kids.append(one("row2", row_variants(200, level)))
+        kids.append(spawn_point(130))
     elif kind == 1:   # trains then a barrier row
         kids.append(one("trains", train_variants(80, level, 120)))
         kids.append(one("row", row_variants(270, level)))
+        kids.append(spawn_point(225))
     elif kind == 2:   # long trains with roof running
         kids.append(one("trains", train_variants(70, level, 150)))
         kids.append(one("after", [group("coins", [lane_coins(rng.randrange(3), 250, 90)]),
                                   group("jump", [offset_lanes("shift", group("b", [barrier_jump(1, 300), coin_arc(1, 300)]))])]))
+        kids.append(spawn_point(235))
     elif kind == 3:   # moving trains (harder) or a bush slalom
         if level >= 1:
             lane = rng.randrange(3)
@@ -372,11 +492,14 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
                 group("movingAndStanding", [moving_train(lane, 220, 2), train((lane + 1) % 3 if (lane + 1) % 3 != free else (lane + 2) % 3, 120, 3),
                                             moving_coin(free, 150)]),
             ]))
+            # Moving trains come down their lane towards the runner: the point keeps to the free one.
+            kids.append(spawn_point(20, lane=free))
         else:
             kids.append(one("slalom", [
                 group("bushL", [bush(0, 80), bush(2, 180), lane_coins(1, 40, 200)]),
                 group("bushR", [bush(2, 80), bush(0, 180), lane_coins(1, 40, 200), moving_coin(0, 260)]),
             ]))
+            kids.append(spawn_point(20, lane=1))
     elif kind == 4:   # under a bridge, trains and water
         kids.append(underpass(20))
         kids.append(one("trains", train_variants(100, level, 120)))
@@ -384,19 +507,23 @@ def normal_piece(index, level, z_min, z_max=None, probability=1):
         # The coins run beside the water, never into it.
         kids.append(one("end", [group("water", [water(wet, 300), lane_coins(1 if wet != 1 else 0, 260, 100)]),
                                 one("row", row_variants(320, level))]))
+        kids.append(spawn_point(250))
     else:             # sheds and tunnels
         if level >= 1:
             kids.append(tunnel(40, 200))
         kids.append(shed(rng.randrange(3), 60))
         kids.append(one("row", row_variants(180, level)))
         kids.append(lane_coins(rng.randrange(3), 260, 60))
+        kids.append(spawn_point(240))
     return piece(name, z_size, [], kids, z_min=z_min, z_max=z_max, probability=probability)
 
 
 def start_piece(index, kind):
     """An ordinary level-0 piece of the given kind behind an empty lead-in: the first piece of every run."""
     inner = normal_piece(kind, 0, 0)
-    kids = [group("rows", inner.get("children", []), pos=(0, 0, START_LEAD)),
+    # No spawn point: a start piece lies wholly inside the run's first 250 meters, where nothing spawns.
+    rows = [c for c in inner.get("children", []) if c.get("name") not in ("spawnShift", "powerups")]
+    kids = [group("rows", rows, pos=(0, 0, START_LEAD)),
             lane_coins(1, 40, START_LEAD - 40)]
     z_size = inner["components"][0]["zSize"] + START_LEAD
     return piece(f"start_{index:02d}", z_size, [], kids, z_min=0, z_max=1)
@@ -502,7 +629,7 @@ def decorate_buildings(ground):
 def main():
     parser = argparse.ArgumentParser(description="Writes the track pieces and the main scene's Track object.")
     parser.add_argument("data_dir", nargs="?", default=DATA,
-                        help="data folder to write track/pieces/ and scenes/Merge.json into (default: %(default)s)")
+                        help="data folder to write track/pieces/, track/pickups/ and scenes/Merge.json into (default: %(default)s)")
     args = parser.parse_args()
     out = os.path.join(args.data_dir, "track", "pieces")
     merge_out = os.path.join(args.data_dir, "scenes", "Merge.json")
@@ -512,6 +639,15 @@ def main():
     for f in os.listdir(out):
         if f.endswith(".json"):
             os.remove(os.path.join(out, f))
+    pickups_out = os.path.join(args.data_dir, "track", "pickups")
+    os.makedirs(pickups_out, exist_ok=True)
+    for f in os.listdir(pickups_out):
+        if f.endswith(".json"):
+            os.remove(os.path.join(pickups_out, f))
+    for file_name, prefab in pickup_prefabs():
+        with open(os.path.join(pickups_out, file_name + ".json"), "w") as f:
+            json.dump(prefab, f, indent=1)
+            f.write("\n")
     includes = []
     for p in build():
         with open(os.path.join(out, p["name"] + ".json"), "w") as f:

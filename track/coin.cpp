@@ -4,10 +4,8 @@
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "platform/collider.h"
-#include "platform/rendering.h"
 #include "presentation/pickup_particles.h"
 #include "profile/player_info.h"
-#include "track/track_object.h"
 
 namespace {
 // The height bands in which character and pickup must both be for a pickup: flight, running, below.
@@ -18,29 +16,14 @@ int HeightBand(float y) {
 }  // namespace
 
 void Coin::Awake() {
+    IPickup::Awake();
     pivot = transform().childCount() > 0 ? transform().GetChild(0) : &transform();
     initialPivotPosition = pivot->localPosition;
-    pickupCollider = GetComponent<Collider>();
-    gameObject().GetComponentsInChildren(renderers_, true);
-    TrackObject& hooks = TrackObject::On(gameObject());
-    hooks.OnActivate.Subscribe([this] { OnActivate(); });
-    hooks.OnDeactivate.Subscribe([this] { OnDeactivate(); });
-}
-
-void Coin::SetVisible(bool visible) {
-    for (MeshRenderer* r : renderers_) r->SetEnabled(visible);
 }
 
 void Coin::OnActivate() {
-    if (pickupCollider) pickupCollider->SetEnabled(true);
-    SetVisible(true);
-    canPickup = true;
+    IPickup::OnActivate();
     pivot->localPosition = initialPivotPosition;
-}
-
-void Coin::OnDeactivate() {
-    SetVisible(false);
-    canPickup = false;
 }
 
 void Coin::OnTriggerEnter(Collider& other) {

@@ -1,33 +1,23 @@
 #pragma once
 // A collectable coin: borrowed from the pool by a layout, collected when the character runs through it
 // (in the same height band), then hidden until its layout returns it to the pool.
-#include <vector>
-
-#include "platform/scene.h"
 #include "powerups/i_pickup.h"
 
 class Collider;
-class MeshRenderer;
 
-class Coin : public Component, public IPickup {
+class Coin : public IPickup {
   public:
     void Awake() override;
     void OnTriggerEnter(Collider& other) override;
 
-    // Counts the coin into the run once; later calls do nothing until it is activated again.
+    // Counts the coin into the run once; later calls do nothing until it is activated again. A collected
+    // coin keeps its collider: the magnet and the pool read it again when the coin is reused.
     void NotifyPickup(PickupParticles* particles) override;
-    void SetVisible(bool visible);
-    void OnActivate();
-    void OnDeactivate();
+    // Also puts the model back where the magnet found it.
+    void OnActivate() override;
 
     [[nodiscard]] Transform* PivotTransform() const { return pivot; }
-    [[nodiscard]] bool CanPickup() const { return canPickup; }
 
-    Collider* pickupCollider = nullptr;
     Transform* pivot = nullptr;
     Vector3 initialPivotPosition{0.0f};
-    bool canPickup = false;
-
-  private:
-    std::vector<MeshRenderer*> renderers_;
 };

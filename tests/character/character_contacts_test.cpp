@@ -34,7 +34,7 @@ const int kKeepOnHelmetLayer = LayerTable::NameToLayer("KeepOnHelmet");
 const int kPickupLayer = LayerTable::NameToLayer("Pickup");
 
 // A pickup that counts how often the character collected it.
-class CountingPickup : public Component, public IPickup {
+class CountingPickup : public IPickup {
   public:
     void NotifyPickup(PickupParticles*) override { ++collected; }
     int collected = 0;

@@ -14,6 +14,7 @@
 #include "platform/rendering.h"
 #include "platform/scene_loader.h"
 #include "powerups/i_pickup.h"
+#include "powerups/spawn_upgrade.h"
 #include "tests/track/track_test_scene.h"
 #include "track/coin.h"
 #include "track/coin_pool.h"
@@ -226,6 +227,14 @@ TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
             track->Restart();
             track->LayTrackPiece(*piece);
             Step(300);
+            // Every pickup a spawn point can show, all at once: whichever the spawner chooses is clear too.
+            std::vector<SpawnUpgrade*> spawns;
+            piece->gameObject().GetComponentsInChildren(spawns, true);
+            for (SpawnUpgrade* spawn : spawns)
+                for (Transform* slot : spawn->transform().children()) {
+                    slot->gameObject.SetActive(true);
+                    for (Transform* inner : slot->children()) inner->gameObject.SetActive(true);
+                }
             std::vector<Collider*> colliders;
             piece->gameObject().GetComponentsInChildren(colliders, false);
             std::vector<const Collider*> obstacles, pickups;

@@ -1,0 +1,23 @@
+#pragma once
+// The way into the reward queue: everything the player is to see celebrated before it is paid (mystery
+// boxes from a run, the shop or a mission set, unlocks, a new best score) is queued here, into the
+// profile's pending rewards, so that it survives a closed application.
+#include "profile/celebration_reward.h"
+
+class RewardManager {
+  public:
+    // Queues a mystery box of that origin (Chest, SuperChest or ChestMini) and saves the profile. The
+    // box's prize is drawn when its celebration opens it; until then it waits in the queue as a box of its
+    // origin. Any other origin is refused with a logged warning.
+    static void AddRewardToUnlock(CelebrationRewardOrigin origin);
+    // The same without the save, for a box picked up in a run: the profile is saved with the run's coins
+    // and keys when the run ends (or the application goes to the background), not in a running frame,
+    // where a disk write would stall the runner.
+    static void AddRewardToUnlockInRun(CelebrationRewardOrigin origin);
+    // Queues a ready-made reward, always saved. A reward without origin or type is refused with a logged
+    // warning.
+    static void AddRewardToUnlock(CelebrationReward reward, bool shouldSaveToDisk);
+    // The common step: a reward whose id is already queued is not queued again; one without an id gets a
+    // fresh one.
+    static void AddChestToUnlock(CelebrationReward reward, bool shouldSaveToDisk);
+};
