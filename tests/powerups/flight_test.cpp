@@ -77,14 +77,21 @@ TEST_F(Flight, TheJetpackFliesTheLaidDistanceAndLands50BeforeTheLandingPiece) {
     StartAtBaseSpeed();
     if (HasFatalFailure()) return;
     const float startZ = character->z;
+    const float chainEnd = game->track->trackPieceZ;
     game->StartFlypack();
     Step();
     TrackPiece* landing = game->track->jetpackLandingPiece;
     ASSERT_NE(landing, nullptr);
     ASSERT_TRUE(game->track->IsLaid(landing));
     const float landingZ = landing->transform().position().z;
-    // Ten seconds of jetpack at 220 and the take-off: the track laid reaches at least that far.
-    EXPECT_GE(landingZ - startZ, 10.0f * 220.0f + 330.0f);
+    EXPECT_GT(landingZ - startZ, 330.0f + 50.0f);
+    // Only flight pieces, free of obstacles, are laid under the flight (there are too few of them for a
+    // whole jetpack: the flight is then as long as they reach).
+    for (const TrackPiece* p : game->track->activeTrackPieces) {
+        const float z = p->transform().position().z;
+        if (z < chainEnd || p == landing) continue;
+        EXPECT_TRUE(p->zMaximum <= 0.0f && p->zMinimum >= 1000000.0f) << p->gameObject().name << " at " << z;
+    }
     EXPECT_NEAR(flypack->extendedFlyDuration, (landingZ - startZ - 50.0f) / 220.0f - 1.5f, 1e-3f);
     ASSERT_TRUE(StepUntil([this] { return Landed(); }, 60 * 30));
     EXPECT_EQ(stops, 1);
