@@ -219,7 +219,7 @@ Routine Flypack::Begin() {
         const Vector3 offset = Mathf::Lerp(startCameraOffset, cameraOffset, s);
         const float aim = Mathf::Lerp(startCameraAimOffset, cameraAimOffset, s);
         smoothCameraX_.Update();
-        smoothCameraX_.SetTarget(0.9f * character->x);
+        smoothCameraX_.SetTarget(0.9f * p.x);  // the world x: the lanes lie at -20, 0 and 20
         if (characterCamera) {
             Vector3 at = p;
             at.x = smoothCameraX_.Value();
@@ -273,7 +273,7 @@ Routine Flypack::Begin() {
         const Vector3 p = track->GetPosition(character->x, character->z) + Vec3::up * h;
         character->SetPosition(p);
         smoothCameraX_.Update();
-        smoothCameraX_.SetTarget(0.9f * character->x);
+        smoothCameraX_.SetTarget(0.9f * p.x);  // the world x: the lanes lie at -20, 0 and 20
         PlaceCameraInFlight(p);
         game->UpdateMeters();
         game->LayTrackChunks();

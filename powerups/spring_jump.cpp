@@ -212,7 +212,7 @@ Routine SpringJump::Begin() {
         character->SetPosition(p);
         if (characterCamera) {
             smoothCameraX.Update();
-            smoothCameraX.SetTarget(0.75f * character->x);
+            smoothCameraX.SetTarget(0.75f * p.x);
             const float camX = smoothCameraX.Value();
             const Vector3 offset =
                 Mathf::Lerp(startCameraOffset, cameraOffset, Mathf::SmoothStep(0.0f, 1.0f, ratio));

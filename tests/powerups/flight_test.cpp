@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "core/game_stats.h"
 #include "platform/character_controller.h"
@@ -247,6 +249,48 @@ TEST_F(Flight, TheCoinTrailStaysInTheLanes) {
         }
         coins->ReleaseCoins();
     }
+}
+
+// Over a pickup piece a headstart shows one pickup in each lane, three different ones, 5 below its height;
+// a jetpack shows none.
+TEST_F(Flight, AHeadstartShowsARowOfThreeDifferentPickupsAndAJetpackNone) {
+    StartAtBaseSpeed();
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(flypack->pickupLists.size(), 3u);
+    game->StartFlypack();
+    Step();
+    flypack->PlacePickups(2000.0f);
+    for (const GameObject* copy : flypack->TurboHeadstartPickups) EXPECT_FALSE(copy->activeSelf());
+    ASSERT_TRUE(StepUntil([this] { return Landed(); }, 60 * 30));
+    for (int flight = 0; flight < 8; ++flight) {
+        SCOPED_TRACE(testing::Message() << "row " << flight);
+        flypack->headStart = true;
+        flypack->isActive = true;
+        flypack->PlacePickups(3000.0f);
+        std::vector<std::string> shown;
+        for (size_t i = 0; i < 3; ++i) {
+            const GameObject* copy = flypack->TurboHeadstartPickups[i];
+            ASSERT_TRUE(copy->activeSelf());
+            const Vector3 p = copy->transform().position();
+            EXPECT_FLOAT_EQ(p.x, -20.0f + 20.0f * static_cast<float>(i));
+            EXPECT_FLOAT_EQ(p.y, flypack->flyHeight - 5.0f);
+            EXPECT_FLOAT_EQ(p.z, 3000.0f - 30.0f);
+            int on = 0;
+            for (const GameObject* member : flypack->pickupLists[i])
+                if (member->activeSelf()) {
+                    ++on;
+                    shown.push_back(member->name);
+                }
+            EXPECT_EQ(on, 1);
+        }
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(std::unique(shown.begin(), shown.end()), shown.end()) << "a pickup shown twice";
+    }
+    flypack->isActive = false;
+    // The menu staging takes the row away.
+    game->StartTopMenu();
+    Step(2);
+    for (const GameObject* copy : flypack->TurboHeadstartPickups) EXPECT_FALSE(copy->activeSelf());
 }
 
 }  // namespace
