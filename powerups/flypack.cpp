@@ -375,6 +375,11 @@ void Flypack::PlacePickups(float z) {
 void Flypack::ResetPickups() {
     for (GameObject* copy : TurboHeadstartPickups)
         if (copy) copy->SetActive(false);
+    // A run left in the air (quit from the pause menu) never reaches its landing: the flight is over all
+    // the same, and the next run starts on foot.
+    isActive = activateTurboHeadstart = canActivateLongHeadstart = false;
+    if (jetpackModel) jetpackModel->SetActive(false);
+    StopCoroutine(fovTween_);
 }
 
 void Flypack::SetFOV() {

@@ -94,6 +94,7 @@ void SpringJump::Start() {
     if (game)
         game->OnStageMenuSequence.Subscribe([this] {
             if (mysteryBoxTemplate) mysteryBoxTemplate->SetActive(false);
+            isActive = reachedHangtime = false;  // a run left in mid-jump
         });
     if (!templateJson_.is_null()) {
         mysteryBoxTemplate =

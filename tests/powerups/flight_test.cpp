@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "core/game_stats.h"
+#include "platform/camera.h"
 #include "platform/character_controller.h"
 #include "platform/collider.h"
+#include "platform/rendering.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/flypack.h"
@@ -291,6 +293,36 @@ TEST_F(Flight, AHeadstartShowsARowOfThreeDifferentPickupsAndAJetpackNone) {
     game->StartTopMenu();
     Step(2);
     for (const GameObject* copy : flypack->TurboHeadstartPickups) EXPECT_FALSE(copy->activeSelf());
+}
+
+// A take-off from inside a shed breaks through its roof once past height 10 and leaves the shed.
+TEST_F(Flight, ATakeOffInsideAShedBreaksThroughTheCeiling) {
+    StartAtBaseSpeed();
+    if (HasFatalFailure()) return;
+    character->isInsideShed = true;
+    RenderSettings::skyStrength = 0.4f;
+    game->StartFlypack();
+    Step();
+    EXPECT_TRUE(character->IsInsideShed());
+    ASSERT_TRUE(StepUntil([this] { return Height() > flypack->hitCeilingZPosition; }, 120));
+    Step();
+    EXPECT_FALSE(character->IsInsideShed());
+    EXPECT_FLOAT_EQ(RenderSettings::skyStrength, 1.0f);
+}
+
+// A headstart widens the view by megaHeadstartFOV over the transition; the landing narrows it again.
+TEST_F(Flight, AHeadstartWidensTheViewAndTheLandingNarrowsIt) {
+    StartAtBaseSpeed();
+    if (HasFatalFailure()) return;
+    Camera* cam = camera->camera();
+    ASSERT_NE(cam, nullptr);
+    const float aspect = cam->framingAspect();
+    game->Megaheadstart();
+    Step(static_cast<int>(flypack->trasitionTime / kFrame) + 2);
+    EXPECT_NEAR(cam->fieldOfView, (running->cameraFOV + flypack->megaHeadstartFOV) / aspect, 1e-3f);
+    ASSERT_TRUE(StepUntil([this] { return Landed(); }, 60 * 30));
+    Step(static_cast<int>(flypack->trasitionTime / kFrame) + 2);
+    EXPECT_NEAR(cam->fieldOfView, running->cameraFOV / aspect, 1e-3f);
 }
 
 }  // namespace
