@@ -527,17 +527,17 @@ void Game::PickupPowerJumper(bool willShowPickup) {
 
 void Game::Megaheadstart() {
     if (!flypack) return LogFail("Game: the scene has no Flypack state");
-    if (flypack->CanActivateLongHeadstart && flypack->TurboHeadstart <= 1) {
+    if (flypack->CanActivateLongHeadstart() && flypack->TurboHeadstart() <= 1) {
         flypack->ActivateLongHeadstart();
-        if (flypack->TurboHeadstart == 1) flypack->powerType = PropType::turboHeadstart1;
-        if (flypack->TurboHeadstart == 2) flypack->powerType = PropType::turboHeadstart2;
-    } else if (flypack->TurboHeadstart == 0) {
+        if (flypack->TurboHeadstart() == 1) flypack->powerType = PropType::turboHeadstart1;
+        if (flypack->TurboHeadstart() == 2) flypack->powerType = PropType::turboHeadstart2;
+    } else if (flypack->TurboHeadstart() == 0) {
         if (isDead) return;
         flypack->headStart = true;
         flypack->powerType = PropType::headstart;
         ChangeState(flypack);
     }
-    OnTurboHeadstartInput(flypack->TurboHeadstart);
+    OnTurboHeadstartInput(flypack->TurboHeadstart());
 }
 
 // ---- track and meters ----

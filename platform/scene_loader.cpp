@@ -181,8 +181,13 @@ bool ComponentRegistry::Has(std::string_view typeName) {
 
 GameObject* SceneLoader::Instantiate(Scene& scene, const SceneFields::Json& d, Transform* parent,
                                      const std::string& context) {
+    // One batch, as a scene load is: a component's Awake may look at the children built with it (a coin
+    // finds its spinning pivot), so nothing wakes before the whole description exists.
     Build build{context, context};
-    return Build1(scene, d, parent, build);
+    scene.BeginBatch();
+    GameObject* built = Build1(scene, d, parent, build);
+    scene.EndBatch();
+    return built;
 }
 
 bool SceneLoader::LoadInto(Scene& scene, std::string_view path, Transform* parent) {

@@ -19,6 +19,12 @@ SessionStatic<float> laneSpacing = 20.0f;
 constexpr int kMaxRedraws = 500;
 constexpr int kSwitchOnPerFrame = 4;
 
+// A piece made for flight: placed only by the flight's own laying (its minimum distance is never reached
+// on foot) and free of obstacles.
+bool IsFlightPiece(const TrackPiece& piece) {
+    return piece.zMaximum <= 0.0f && piece.zMinimum >= 1000000.0f;
+}
+
 float WorldZ(const GameObject& object) {
     return WorldPose::Of(object.transform()).position.z;
 }
@@ -166,6 +172,10 @@ void Track::LayTracksUpTo(float characterZ, float trackAheadDistance, bool isJet
             if (!piece->CheckPoints.empty()) isRunningOnTutorialTrack_ = true;
         } else if (isJetpack) {
             piece = trackPieces.GetJetPakPiece(flight++);
+            // The flight track ends where the flight pieces run out (or are still laid from the last flight):
+            // a piece with obstacles or one drawn twice never goes under a flight. The flight is then
+            // shorter; it lands where this track ends.
+            if (piece && (!IsFlightPiece(*piece) || IsLaid(piece))) return;
         } else if (turboHeadstart == 2) {
             piece = trackPieces.GetTurboHeadstart2Piece(headstart2++);
         } else if (turboHeadstart == 1) {
