@@ -8,6 +8,8 @@
 #include "core/save_me_manager.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
 #include "profile/player_info.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
@@ -28,6 +30,35 @@ void Autopilot::StartSwipe(SwipeDir dir) {
     start_ = Vector2(Screen::width() * 0.5f, Screen::height() * 0.4f);
     Input::FingerDown(kFinger, start_);
     gesture_ = 1;
+}
+
+bool Autopilot::StepDoubleTap() {
+    if (tapStep_ == 0) return false;
+    const Vector2 at(Screen::width() * 0.5f, Screen::height() * 0.4f);
+    if (tapStep_ == 1 || tapStep_ == 3)
+        Input::FingerDown(kFinger, at);
+    else
+        Input::FingerUp(kFinger, at);
+    tapStep_ = tapStep_ == 4 ? 0 : tapStep_ + 1;
+    return true;
+}
+
+bool Autopilot::FireBoardIfNeeded(Game& game, Character& character) {
+    if (!useOwned_ || Time::time() < nextBoardTime_ || !game.IsRunningStateCurrent()) return false;
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) < 1) return false;
+    CharacterAttachmentCollection& attachments = game.Attachment();
+    if (attachments.IsActive(attachments.helmet())) return false;
+    AutopilotSteering::Lane lanes[3];
+    steering_.Scan(character, game.currentSpeed, lanes);
+    const AutopilotSteering::Lane& here = lanes[std::clamp(character.trackIndexTarget, 0, 2)];
+    // Too close to dodge by a lane change: a board is what a player in trouble reaches for.
+    const float v = std::max(game.currentSpeed, 1.0f);
+    if (character.trackMovement != 0 || here.blockedAt > v * 0.3f + 10.0f) return false;
+    if (Uniform() > 0.3f + 0.6f * skill_) return false;
+    nextBoardTime_ = Time::time() + 3.0f;
+    tapStep_ = 1;
+    StepDoubleTap();
+    return true;
 }
 
 bool Autopilot::DriveScreens(Game& game) {
@@ -86,6 +117,7 @@ bool Autopilot::DriveScreens(Game& game) {
 void Autopilot::Feed() {
     Game* game = Game::Instance();
     if (!game) return;
+    if (StepDoubleTap()) return;
     if (gesture_ == 1) {
         // Far enough on the first movement to be recognised as a swipe at once.
         const float d = 0.12f * static_cast<float>(Screen::height());
@@ -121,6 +153,7 @@ void Autopilot::Feed() {
     if (!game->GetCharacterState() || game->isPaused()) return;
     Character* character = game->character;
     if (!character) return;
+    if (FireBoardIfNeeded(*game, *character)) return;
     // One gesture at a time, and a short breath between gestures as a human thumb needs.
     if (Time::time() < nextActionTime_) return;
     SwipeDir dir = steering_.Decide(*character, game->currentSpeed, skill_, Uniform());

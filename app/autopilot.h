@@ -18,6 +18,9 @@ class Autopilot {
     void Feed();
     // Whether the save-me offer is paid with keys when the player has enough (else it is declined).
     void SetPayKeys(bool pay) { payKeys_ = pay; }
+    // Whether owned helmet boards and headstarts are used (a board when a crash is near, a headstart at
+    // the start of a run); power-ups on the track are taken either way.
+    void SetUseOwnedPowerups(bool use) { useOwned_ = use; }
 
     // The last game-over screen read: its score and coins after the count-up.
     [[nodiscard]] int lastGameOverScore() const { return lastGameOverScore_; }
@@ -28,6 +31,10 @@ class Autopilot {
     // look; false while the run is on and steering is due.
     bool DriveScreens(class Game& game);
     void StartSwipe(SwipeDir dir);
+    // Double taps for the helmet board when an obstacle it will not dodge is close ahead.
+    bool FireBoardIfNeeded(class Game& game, class Character& character);
+    // Steps a double tap in progress (finger down, up, down, up on consecutive frames).
+    bool StepDoubleTap();
     float Uniform();
     float Uniform(float lo, float hi) { return lo + (hi - lo) * Uniform(); }
     float skill_;
@@ -35,6 +42,9 @@ class Autopilot {
     SwipeDir dir_ = SwipeDir::None;
     float nextActionTime_ = 0.0f;
     bool payKeys_ = false;
+    bool useOwned_ = true;
+    int tapStep_ = 0;
+    float nextBoardTime_ = 0.0f;
     std::string shownScreen_;
     float shownSince_ = 0.0f;
     int lastGameOverScore_ = 0;

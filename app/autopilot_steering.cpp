@@ -7,12 +7,19 @@
 #include "platform/character_controller.h"
 #include "platform/collider.h"
 #include "platform/layer_table.h"
+#include "powerups/i_pickup.h"
 #include "track/track.h"
 
 namespace {
 bool IsCoin(const Collider& c) {
     const std::string& n = c.gameObject().name;
     return c.gameObject().CompareTag("Coin") || n.rfind("Coin", 0) == 0 || n.rfind("coin", 0) == 0;
+}
+// A power-up, key or box (any collectable that is not a coin) on the collider's object.
+bool IsPowerupPickup(const Collider& c) {
+    for (const auto& component : c.gameObject().components())
+        if (dynamic_cast<const IPickup*>(component.get())) return true;
+    return false;
 }
 }  // namespace
 
@@ -41,6 +48,11 @@ void AutopilotSteering::Scan(const Character& character, float speed, Lane (&lan
             Lane& L = lanes[lane];
             if (IsCoin(*c)) {
                 L.coinsAt = std::min(L.coinsAt, dist);
+                continue;
+            }
+            if (c->isTrigger && IsPowerupPickup(*c)) {
+                // Taken only in the runner's own height band: one on a roof needs the roof first.
+                if (std::abs(b.center.y - feet) < 30.0f) L.pickupAt = std::min(L.pickupAt, dist);
                 continue;
             }
             if (ramp) {
@@ -149,6 +161,15 @@ SwipeDir AutopilotSteering::Decide(const Character& character, float speed, floa
                 return l < lane ? SwipeDir::Left : SwipeDir::Right;
         }
     }
+    // Nothing to dodge: go for a power-up in a free neighbouring lane, and stay in a lane that has one.
+    if (character.trackMovement == 0 && here.pickupAt > 200.0f && threat > laneChangeAt * 2.0f) {
+        for (int l : {lane - 1, lane + 1}) {
+            if (l < 0 || l > 2) continue;
+            if (lanes[l].pickupAt < 160.0f && lanes[l].pickupAt > 25.0f && clearance(l) > lanes[l].pickupAt)
+                return l < lane ? SwipeDir::Left : SwipeDir::Right;
+        }
+    }
+    if (here.pickupAt < 200.0f) return SwipeDir::None;
     // Nothing to dodge: drift toward coins in a free neighbouring lane.
     if (character.trackMovement == 0 && here.coinsAt > 80.0f && threat > laneChangeAt * 2.0f) {
         for (int l : {lane - 1, lane + 1}) {

@@ -15,6 +15,7 @@ class AutopilotSteering {
         float jumpAt = 1e9f;     // ... that can be jumped
         float rollAt = 1e9f;     // ... that can be rolled under
         float coinsAt = 1e9f;    // distance to the nearest coin
+        float pickupAt = 1e9f;   // ... power-up, key or box within reach of the runner's height
         float rampAt = 1e9f;     // a ramp up onto a train roof
         bool movingTrain = false;
     };

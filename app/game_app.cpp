@@ -28,6 +28,26 @@
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
+namespace {
+// What the run took, by kind, from the run's statistics (kinds never taken are left out).
+void NotePickups(RunRecord& r, const GameStats& stats) {
+    const std::pair<const char*, int> taken[] = {
+        {"coinmagnet", stats.coinMagnetsPickups()},
+        {"doubleMultiplier", stats.doubleMultiplierPickups()},
+        {"supershoes", stats.superShoesPickups()},
+        {"flypack", stats.flypackPickups()},
+        {"springJump", stats.powerJumperPickups()},
+        {"key", stats.saveMeSymbolPickup()},
+        {"chest", stats.chestPickups()},
+        {"superchest", stats.superChestPickups()},
+        {"letter", stats.letterPickups()},
+    };
+    r.pickups.clear();
+    for (const auto& [kind, count] : taken)
+        if (count > 0) r.pickups[kind] = count;
+}
+}  // namespace
+
 struct GameApp::AutopilotHolder {
     AutopilotHolder(float skill, uint32_t seed) : pilot(skill, seed) {}
     Autopilot pilot;
@@ -89,6 +109,7 @@ bool GameApp::Boot(const Presenter* presenter) {
     if (options_.autoplay || options_.screenshotPath) {
         autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
         autopilot_->pilot.SetPayKeys(options_.payKeys);
+        autopilot_->pilot.SetUseOwnedPowerups(!options_.keepPowerups);
     }
     return true;
 }
@@ -121,6 +142,7 @@ void GameApp::HookRuns() {
         const Character_CriticalHitType hit =
             Game::Instance() ? Game::Instance()->HitType() : Character_CriticalHitType::None;
         r.endReason = hit != Character_CriticalHitType::None ? CriticalHitTypeName(hit) : "Stumble";
+        NotePickups(r, stats);
         runOpen_ = false;
     });
 }
@@ -142,7 +164,19 @@ void GameApp::Simulate(float frameSeconds) {
     Time::Advance(frameSeconds);
     scene_->Frame();
     HookRuns();
+    NotePhases();
     NotePayouts();
+}
+
+void GameApp::NotePhases() {
+    const Game* game = Game::Instance();
+    const RunPhase phase = game ? game->Phase() : RunPhase::Starting;
+    if (phase == lastPhase_) return;
+    lastPhase_ = phase;
+    if (!runOpen_ || report_.runs.empty()) return;
+    RunRecord& r = report_.runs.back();
+    if (phase == RunPhase::Flying) ++r.flights;
+    if (phase == RunPhase::SpringJumping) ++r.springJumps;
 }
 
 void GameApp::NotePayouts() {
@@ -361,4 +395,5 @@ void GameApp::FinishReport() {
     r.coins = stats.coins();
     r.durationSeconds = Time::time() - runStartGameTime_;
     r.endReason = "running";
+    NotePickups(r, stats);
 }

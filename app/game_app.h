@@ -9,6 +9,7 @@
 
 #include "app/options.h"
 #include "app/run_report.h"
+#include "core/run_phase.h"
 
 class Scene;
 struct RenderList;
@@ -63,6 +64,8 @@ class GameApp {
     void HookRuns();
     // Counts the game-over screen's payouts into the report (one per finished run).
     void NotePayouts();
+    // Counts the flights and spring jumps of the open run as its phases change.
+    void NotePhases();
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
@@ -80,6 +83,7 @@ class GameApp {
     long long shotReachedFrame_ = -1;
     int shotRunFrames_ = 0;
     float runStartGameTime_ = 0.0f;
+    RunPhase lastPhase_ = RunPhase::Starting;
     std::function<double()> clock_;
     int64_t stepIndex_ = 0;
     std::unique_ptr<class InputRecording> recording_;

@@ -29,6 +29,7 @@ const char* Options::Usage() {
            "  --shot-scene NAME      --screenshot shows that screen or popup (FrontUI, IngameUI, PauseUI,\n"
            "                         SaveMePopup, GameoverUI, or any other opened from the menu)\n"
            "  --pay-keys             the autopilot pays keys to continue after a crash when it has them\n"
+           "  --keep-powerups        the autopilot never fires owned helmet boards or headstarts\n"
            "  --data-dir DIR         where preferences and the profile are kept\n"
            "  --assets DIR           the game's data folder (default: the one it was built with)\n"
            "  --record PATH          record the input of this session\n"
@@ -64,6 +65,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.finishFrames = true;
         } else if (a == "--pay-keys") {
             o.payKeys = true;
+        } else if (a == "--keep-powerups") {
+            o.keepPowerups = true;
         } else if (a == "--shot-scene") {
             if (!value(v)) return std::nullopt;
             // A screen or popup name: letters, digits and underscores only (it names a template file).

@@ -23,6 +23,7 @@ struct Options {
     bool debugFreeCoins = false;
     bool finishFrames = false;  // each drawn frame waits for the GPU, and the report times it completed
     bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
+    bool keepPowerups = false;  // the autopilot never uses owned boards or headstarts
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.

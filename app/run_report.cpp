@@ -33,6 +33,11 @@ std::string RunReport::ToJson() const {
         run["coinsPaid"] = r.coinsPaid;
         run["revived"] = r.revives > 0;
         run["revives"] = r.revives;
+        auto& taken = run["pickups"] = nlohmann::ordered_json::object();
+        for (const auto& [kind, count] : r.pickups) taken[kind] = count;
+        run["flights"] = r.flights;
+        run["springJumps"] = r.springJumps;
+        run["boardSaves"] = r.boardSaves;
         list.push_back(run);
     }
     j["simFrameMicros"] = Percentiles(simMicros_);

@@ -2,6 +2,7 @@
 // What a session did, written as one JSON object at exit: frames, times, each run's outcome, the cost of
 // the simulation step and of drawn frames, and the heap allocations of steady running frames.
 #include <cstddef>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,12 @@ struct RunRecord {
     int coins = 0;
     std::string endReason = "running";
     float durationSeconds = 0.0f;
-    int coinsPaid = 0;  // paid into the profile by the game-over screen
-    int revives = 0;    // save-mes that went through
+    int coinsPaid = 0;                   // paid into the profile by the game-over screen
+    int revives = 0;                     // save-mes that went through
+    std::map<std::string, int> pickups;  // power-ups, keys and boxes taken, by kind
+    int flights = 0;                     // jetpack flights and headstarts
+    int springJumps = 0;                 // jumps of spring chains
+    int boardSaves = 0;                  // crashes the helmet board absorbed
 };
 
 class RunReport {
