@@ -191,6 +191,13 @@ void Helmet::Pause() {
 }
 
 void Helmet::Reset() {
+    // A board dropped from the collection without its routine ending (all attachments reset) takes its
+    // abilities with it; one started again begins from a clean runner.
+    if (isActive) {
+        isActive = false;
+        ResetAbilitys();
+        DestroyHelm();
+    }
     Character* c = character();
     if (c && c->characterController) c->characterController->SetEnabled(true);
     if (c && c->characterCollider) c->characterCollider->SetEnabled(true);

@@ -236,16 +236,17 @@ TEST(HelmetCustomSets, TheSetsTakenFollowTheSwitchedOnThemes) {
 }
 
 TEST_F(HelmetBoard, EachAbilityIsUndoneHoweverTheBoardEnds) {
-    enum class Ending { Timer, Crash, LeavingTheRun };
-    const Ending endings[] = {Ending::Timer, Ending::Crash, Ending::LeavingTheRun};
+    enum class Ending { Timer, Crash, LeavingTheRun, AllReset };
+    const Ending endings[] = {Ending::Timer, Ending::Crash, Ending::LeavingTheRun, Ending::AllReset};
     const Ability abilities[] = {Ability::Jumper,     Ability::Lowrider, Ability::HighSpeed, Ability::Speed,
                                  Ability::DoubleJump, Ability::Glider,   Ability::Teleport,  Ability::Vanity};
     for (const Ending ending : endings)
         for (const Ability ability : abilities) {
             SCOPED_TRACE(std::string(EnumName(ability)) + " ended by " +
-                         (ending == Ending::Timer   ? "its timer"
-                          : ending == Ending::Crash ? "a crash"
-                                                    : "leaving the run"));
+                         (ending == Ending::Timer           ? "its timer"
+                          : ending == Ending::Crash         ? "a crash"
+                          : ending == Ending::LeavingTheRun ? "leaving the run"
+                                                            : "all attachments reset"));
             Boot();
             helmet = &game->Attachment().helmet();
             FakeLongMagnet magnet;
@@ -295,9 +296,12 @@ TEST_F(HelmetBoard, EachAbilityIsUndoneHoweverTheBoardEnds) {
                 game->OnCriticalHit(Character_CriticalHitType::Barrier);
                 ASSERT_FALSE(game->isDead);
                 Step();
-            } else {
+            } else if (ending == Ending::LeavingTheRun) {
                 game->StartTopMenu();
                 Step(2);
+            } else {
+                game->Attachment().ResetAll();
+                Step();
             }
             EXPECT_FALSE(helmet->isActive);
             Step(static_cast<int>(game->trasitionTime / kFrame) + 2);
