@@ -19,6 +19,7 @@
 #include "powerups/super_shoes.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
+#include "presentation/helmet_crash_effect.h"
 #include "presentation/pickup_particles.h"
 #include "progression/tasks_manager.h"
 #include "track/track.h"
@@ -74,6 +75,8 @@ void Character::Initialize() {
     characterCamera = CharacterCamera::Instance();
     guard = FollowingGuard::Instance();
     CharacterPickupParticleSystem = gameObject().GetComponentInChildren<PickupParticles>(true);
+    helmetCrashParticleSystem = gameObject().GetComponentInChildren<HelmetCrashEffect>(true);
+    if (helmetCrashParticleSystem) helmetCrashParticleSystem->gameObject().SetActive(false);
     if (!characterCollider) {
         std::vector<CapsuleCollider*> capsules;
         gameObject().GetComponentsInChildren(capsules, true);
@@ -196,16 +199,16 @@ void Character::DelegateSqueeze(bool squeeze) {
 // ---- properties ----
 
 bool Character::IsJumpingHigher() const {
-    return isJumpingHigher || (helmet && helmet->isActive && helmet->isJumper);
+    return isJumpingHigher || (helmet && helmet->isActive && helmet->IsJumper());
 }
 bool Character::IsGliderhelm() const {
-    return isGliderhelm || (helmet && helmet->isActive && helmet->isGlider);
+    return isGliderhelm || (helmet && helmet->isActive && helmet->IsGlider());
 }
 bool Character::IsVTol() const {
-    return isVTol || (helmet && helmet->isActive && helmet->isHover);
+    return isVTol || (helmet && helmet->isActive && helmet->IsVTol());
 }
 bool Character::IsTelehelm() const {
-    return isTelehelm || (helmet && helmet->isActive && helmet->isTeleport);
+    return isTelehelm || (helmet && helmet->isActive && helmet->IsTeleporter());
 }
 bool Character::isStairing() const {
     return running && running->inStair;

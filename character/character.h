@@ -28,6 +28,7 @@ struct ContactFacts;
 class FollowingGuard;
 class Game;
 class Helmet;
+class HelmetCrashEffect;
 class IPickup;
 class Layers;
 class PickupParticles;
@@ -119,6 +120,7 @@ class Character : public Component, public SceneLoadable {
     CapsuleCollider* characterCollider = nullptr;
     float characterAngle = 45.0f;
     PickupParticles* CharacterPickupParticleSystem = nullptr;
+    HelmetCrashEffect* helmetCrashParticleSystem = nullptr;  // the board breaking; off until it breaks
     float ColliderTrackWidth = 17.0f;
     CharacterController* characterController = nullptr;
     CharacterModel* characterModel = nullptr;

@@ -312,7 +312,9 @@ Routine Game::Intro() {
         }
         if (cam) cam->fieldOfView = fovEnd;
         stats->Reset();
-        isReadyForSlideinPowerups = false;
+        // The start-of-run buttons are due as the runner sets off; the in-run display takes the flag
+        // (and clears it) when it shows them.
+        isReadyForSlideinPowerups = true;
         ChangeState(running);
         if (RunScreens* screens = RunScreens::Find()) screens->RunStarted();
         co_yield nullptr;

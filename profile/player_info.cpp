@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 
 #include "catalogues/character_themes.h"
+#include "catalogues/enum_names.h"
+#include "catalogues/helmets.h"
 #include "catalogues/upgrades.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -272,6 +275,37 @@ void PlayerInfo::IncreaseUpgradeAmount(PropType type, int amount) {
     it->second = SaturatingAdd(it->second, amount);
     MarkDirty();
     onPowerupAmountChanged();
+}
+
+void PlayerInfo::UnlockHelmet(Helmets_HelmType helmet) {
+    d_._helmetUnlockStatus[helmet] = true;
+    OnHelmUnlocked(helmet);
+    MarkDirty();
+}
+
+void PlayerInfo::LockHelm(Helmets_HelmType helmet) {
+    auto it = d_._helmetUnlockStatus.find(helmet);
+    if (it == d_._helmetUnlockStatus.end()) return;
+    it->second = false;
+    MarkDirty();
+}
+
+bool PlayerInfo::IsHelmetUnlocked(Helmets_HelmType helmet) const {
+    auto it = d_._helmetUnlockStatus.find(helmet);
+    return it != d_._helmetUnlockStatus.end() && it->second;
+}
+
+bool PlayerInfo::HasHelmetBeenSeen(Helmets_HelmType helmet) const {
+    if (!Helmets::Find(helmet))
+        throw std::out_of_range("HasHelmetBeenSeen: no helmet " + std::string(EnumName(helmet)) +
+                                " in the helmet catalogue");
+    auto it = d_._hasHelmetBeenSeen.find(helmet);
+    return it != d_._hasHelmetBeenSeen.end() && it->second;
+}
+
+void PlayerInfo::MarkHelmetAsSeen(Helmets_HelmType helmet) {
+    d_._hasHelmetBeenSeen[helmet] = true;
+    MarkDirty();
 }
 
 void PlayerInfo::UseUpgrade(PropType type) {

@@ -162,6 +162,23 @@ class PlayerInfo {
     Property<int, &PlayerInfo::GetCurrentThemeIndex, &PlayerInfo::SetCurrentThemeIndex> currentThemeIndex{
         *this};
 
+    // ---- helmets ----
+    Event<Helmets_HelmType> OnHelmUnlocked;
+    [[nodiscard]] Helmets_HelmType currentHelmet() const { return d_._currentHelmet; }
+    void SetCurrentHelmet(Helmets_HelmType helmet) { SetWhenChanged(d_._currentHelmet, helmet); }
+    [[nodiscard]] Helmets_HelmType previousHelmet() const { return d_._previousHelmet; }
+    void SetPreviousHelmet(Helmets_HelmType helmet) { SetWhenChanged(d_._previousHelmet, helmet); }
+    void UnlockHelmet(Helmets_HelmType helmet);
+    // Locks an unlocked helmet again; a helmet never unlocked keeps no entry.
+    void LockHelm(Helmets_HelmType helmet);
+    [[nodiscard]] bool IsHelmetUnlocked(Helmets_HelmType helmet) const;
+    [[nodiscard]] const std::map<Helmets_HelmType, bool>& helmetUnlockStatus() const {
+        return d_._helmetUnlockStatus;
+    }
+    // Throws std::out_of_range for a helmet that the helmet catalogue does not have.
+    [[nodiscard]] bool HasHelmetBeenSeen(Helmets_HelmType helmet) const;
+    void MarkHelmetAsSeen(Helmets_HelmType helmet);
+
     // ---- helmet themes ----
     // Marks the theme owned (and seen); the theme `none` is refused with a logged error.
     void UnlockTheme(Helmets_HelmType helmet, HelmetThemes_ThemeIdentifier theme) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "character/character.h"
+#include "character/running.h"
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
@@ -11,7 +12,11 @@
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "track/track.h"
+#include "ui/slidein_powerup_helper.h"
 #include "ui/ui_powerup_handler.h"
 #include "ui/ui_screen_controller.h"
 #include "ui/ui_slider_in_controller.h"
@@ -25,9 +30,34 @@ void IngameScreen::Init() {
     pauseButton = Find<UIButton>("PauseButton");
     powerups_ = Find<UIPowerupHandler>("PowerupSlots");
     slideIns_ = Find<UISliderInController>("SlideIn");
+    slideinPowerupHelper_ = Find<SlideinPowerupHelper>("SlideinPowerups");
+    if (UIButton* helmetButton = Find<UIButton>("HelmetButton"))
+        helmetButton->OnClick.Subscribe([this] { ThemeBtnClick(); });
+    // A run starting without the buttons due leaves none of the last run's on screen.
+    if (!gameStartedToken_)
+        gameStartedToken_ = static_cast<Event<>&>(Game::OnGameStarted).Subscribe([this] {
+            const Game* game = Game::Instance();
+            if (slideinPowerupHelper_ && !(game && game->isReadyForSlideinPowerups))
+                slideinPowerupHelper_->HidePowerups(true);
+        });
     if (countdownStartingLabel) countdownStartingLabel->text.clear();
     if (countdownLabel) countdownLabel->text.clear();
     resetMultiplierLabel();
+}
+
+IngameScreen::~IngameScreen() {
+    if (gameStartedToken_) static_cast<Event<>&>(Game::OnGameStarted).Unsubscribe(gameStartedToken_);
+}
+
+void IngameScreen::ThemeBtnClick() {
+    Game* game = Game::Instance();
+    if (!game || !game->running || game->GetCharacterState() != static_cast<CharacterState*>(game->running))
+        return;
+    CharacterAttachmentCollection& attachments = game->Attachment();
+    if (PlayerInfo::Instance().GetUpgradeAmount(PropType::helmet) < 1 ||
+        attachments.IsActive(attachments.helmet()))
+        return;
+    attachments.Add(attachments.helmet());
 }
 
 void IngameScreen::Show() {
@@ -115,4 +145,12 @@ void IngameScreen::Update() {
     }
     RefreshCoins();
     resetMultiplierLabel();
+    Game* game = Game::Instance();
+    if (game && game->isReadyForSlideinPowerups) {
+        const Track* track = Track::Instance();
+        if (!(track && track->IsRunningOnTutorialTrack())) {
+            game->isReadyForSlideinPowerups = false;
+            if (slideinPowerupHelper_) slideinPowerupHelper_->ShowPowerups();
+        }
+    }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The in-run display "IngameUI": the score padded to six digits, the multiplier, the run's coins, the
 // pause button, the power-up timers and slide-in messages, and the 3-2-1 countdown when the run resumes
-// from pause.
+// from pause, the start-of-run buttons and the helmet button.
 #include "ui/ui_base_screen.h"
 
 class UIButton;
@@ -9,8 +9,11 @@ class UILabel;
 class UIPowerupHandler;
 class UISliderInController;
 
+class SlideinPowerupHelper;
+
 class IngameScreen : public UIBaseScreen {
   public:
+    ~IngameScreen() override;
     static constexpr Vector4 MULTIPLIER_LABEL_ORIGINAL_COLOR{1.0f, 219.0f / 255.0f, 0.0f, 1.0f};
     static constexpr float kCountdownSeconds = 3.0f;
     static constexpr float kCountdownSpeed = 1.75f;
@@ -26,6 +29,9 @@ class IngameScreen : public UIBaseScreen {
     // button, a revive shows it again). Any other top screen is an error: the offer belongs to the run.
     static void SetPauseButtonVisibilityOnTop(bool visible);
     void resetMultiplierLabel();
+    // The helmet button: puts the runner on a board while running, with one owned and none on.
+    void ThemeBtnClick();
+    [[nodiscard]] SlideinPowerupHelper* slideinPowerupHelper() const { return slideinPowerupHelper_; }
     [[nodiscard]] bool countingDown() const { return _countingDown; }
     [[nodiscard]] UISliderInController* slideIns() const { return slideIns_; }
 
@@ -41,6 +47,8 @@ class IngameScreen : public UIBaseScreen {
     UIButton* pauseButton = nullptr;
     UIPowerupHandler* powerups_ = nullptr;
     UISliderInController* slideIns_ = nullptr;
+    SlideinPowerupHelper* slideinPowerupHelper_ = nullptr;
+    int gameStartedToken_ = 0;
     Vector2 _cachedCountdownLabelScale{0.0f};
     float _countdownSeconds = 0.0f;
     bool _countingDown = false;

@@ -13,6 +13,7 @@
 #include "ui/save_me_button.h"
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
+#include "ui/slidein_powerup_helper.h"
 #include "ui/ui_button_change_screen.h"
 #include "ui/ui_button_game.h"
 #include "ui/ui_message_helper.h"
@@ -45,4 +46,6 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<UIMessageHelper>("UIMessageHelper");
     ComponentRegistry::Register<UIWalletDisplay>("UIWalletDisplay");
     ComponentRegistry::Register<UITutorialArrow>("UITutorialArrow");
+    ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
+    ComponentRegistry::Register<SlideinPowerupButton>("SlideinPowerupButton");
 }

@@ -562,12 +562,12 @@ TEST_F(GameStatsInGame, TheHelmetIsUsableAgainWhenItsCoolDownEnds) {
     Helmet& helmet = game->Attachment().helmet();
     s.ClearPowerups();
     s.RegisterPowerup(PropType::helmet);
-    helmet.available = false;
+    helmet.isInCooldown = true;
     s.UpdatePowerupTimes(10.0f + GameStats::helmetWaitForParticlesDelay + GameStats::helmCoolDown - 0.01f);
-    EXPECT_FALSE(helmet.available);
+    EXPECT_TRUE(helmet.isInCooldown);
     EXPECT_EQ(s.GetActivePowerups().size(), 1u);
     s.UpdatePowerupTimes(0.02f);
-    EXPECT_TRUE(helmet.available);
+    EXPECT_FALSE(helmet.isInCooldown);
     EXPECT_TRUE(s.GetActivePowerups().empty());
 }
 

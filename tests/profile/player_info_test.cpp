@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <stdexcept>
+#include <vector>
 
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/helmets.h"
 #include "catalogues/upgrades.h"
 #include "core/game_stats.h"
 #include "platform/application.h"
@@ -135,6 +138,44 @@ TEST_F(ProfileTest, ABoardOutfitBoughtIsSavedAndOwnedAfterARelaunch) {
     EXPECT_TRUE(d.IsThemeActive(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01));
     EXPECT_TRUE(d.HasThemeBeenSeen(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme01));
     EXPECT_FALSE(d.IsThemeOwned(Helmets_HelmType::dasher, HelmetThemes_ThemeIdentifier::cometTheme02));
+}
+
+TEST_F(ProfileTest, HelmetsEquippedUnlockedLockedAndSeenAreKeptAcrossARelaunch) {
+    ASSERT_TRUE(Helmets::Load());
+    PlayerInfo& p = PlayerInfo::Instance();
+    p.Save();
+    std::vector<Helmets_HelmType> unlocked;
+    p.OnHelmUnlocked.Subscribe([&](Helmets_HelmType h) { unlocked.push_back(h); });
+    EXPECT_EQ(p.currentHelmet(), Helmets_HelmType::normal);
+    EXPECT_EQ(p.GetUpgradeAmount(PropType::helmet), 3) << "a new player owns three boards";
+    p.UnlockHelmet(Helmets_HelmType::dasher);
+    EXPECT_TRUE(p.dirty());
+    EXPECT_EQ(unlocked, std::vector<Helmets_HelmType>{Helmets_HelmType::dasher});
+    p.UnlockHelmet(Helmets_HelmType::heron);
+    p.LockHelm(Helmets_HelmType::heron);
+    p.SetCurrentHelmet(Helmets_HelmType::dasher);
+    p.SetPreviousHelmet(Helmets_HelmType::normal);
+    p.MarkHelmetAsSeen(Helmets_HelmType::tidal);
+    p.UseUpgrade(PropType::helmet);
+    p.SaveIfDirty();
+    // Locking a helmet never unlocked makes no entry and changes nothing.
+    p.Save();
+    p.LockHelm(Helmets_HelmType::brute);
+    EXPECT_FALSE(p.dirty());
+
+    PlayerInfo& q = Relaunch();
+    EXPECT_EQ(q.currentHelmet(), Helmets_HelmType::dasher);
+    EXPECT_EQ(q.previousHelmet(), Helmets_HelmType::normal);
+    EXPECT_TRUE(q.IsHelmetUnlocked(Helmets_HelmType::dasher));
+    EXPECT_FALSE(q.IsHelmetUnlocked(Helmets_HelmType::heron));
+    EXPECT_EQ(q.helmetUnlockStatus().count(Helmets_HelmType::heron), 1u) << "locked again, not forgotten";
+    EXPECT_EQ(q.helmetUnlockStatus().count(Helmets_HelmType::brute), 0u);
+    EXPECT_TRUE(q.HasHelmetBeenSeen(Helmets_HelmType::tidal));
+    EXPECT_FALSE(q.HasHelmetBeenSeen(Helmets_HelmType::mitten));
+    EXPECT_THROW((void)q.HasHelmetBeenSeen(Helmets_HelmType::notset), std::out_of_range)
+        << "a helmet the catalogue does not have";
+    EXPECT_EQ(q.GetUpgradeAmount(PropType::helmet), 2);
+    Helmets::Reset();
 }
 
 TEST_F(ProfileTest, ValueEncodingsOfTheKeyTable) {
