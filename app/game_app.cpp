@@ -310,7 +310,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         Simulate(dt);
         const double t1 = clock_();
         game = Game::Instance();
-        const bool steadyAfter = game && game->Phase() == RunPhase::Running;
+        // The frame of a crash is not steady running: the report itself records the run then.
+        const bool steadyAfter = game && game->Phase() == RunPhase::Running && !game->isDead;
         if (steadyBefore && steadyAfter) {
             report_.steadyFrameAllocations += AllocStats::Count() - allocBefore;
             ++report_.steadyFrames;

@@ -231,6 +231,8 @@ void Character::FallIntoWater() {
 }
 
 void Character::NotifyPickup(IPickup& pickup) {
+    // A coin a magnet was still pulling when the runner crashed arrives after the run's coins are counted.
+    if (const Game* game = Game::Instance(); game && game->isDead) return;
     pickup.NotifyPickup(CharacterPickupParticleSystem);
 }
 

@@ -166,6 +166,7 @@ void PlayerInfo::Load() {
         InitNew();
         return;
     }
+    KeepRoomForRunRewards();
     onCoinsChanged();
     onKeysChanged();
     _dirty = false;
@@ -173,6 +174,7 @@ void PlayerInfo::Load() {
 
 void PlayerInfo::InitNew() {
     d_ = ProfileData::New(CharacterCount());
+    KeepRoomForRunRewards();
     _dirty = true;
     onCoinsChanged();
     onKeysChanged();
@@ -181,7 +183,13 @@ void PlayerInfo::InitNew() {
 void PlayerInfo::ReplaceData(ProfileData data) {
     d_ = std::move(data);
     d_._collectedCharacterTokens.resize(CharacterCount(), 0);
+    KeepRoomForRunRewards();
     MarkDirty();
+}
+
+void PlayerInfo::KeepRoomForRunRewards() {
+    // A box picked up in a running frame queues its reward without growing the list then.
+    d_._pendingRewards.reserve(d_._pendingRewards.size() + 32);
 }
 
 // ---- currencies ----

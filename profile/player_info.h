@@ -238,6 +238,7 @@ class PlayerInfo {
 
   private:
     void MarkDirty() { _dirty = true; }
+    void KeepRoomForRunRewards();
     [[nodiscard]] size_t SymbolIndex(CharacterType character) const;
     template <typename T>
     void SetWhenChanged(T& field, T value) {

@@ -39,7 +39,7 @@ float TenSeconds(PropType) {
 }
 
 // A pickup that counts how often it was collected.
-class CountingPickup : public Component, public IPickup {
+class CountingPickup : public IPickup {
   public:
     void NotifyPickup(PickupParticles*) override { ++collected; }
     int collected = 0;
@@ -375,13 +375,14 @@ TEST_F(Attachments, TheLongMagnetTakesAPickupAtOnceAndACoinAfterADelay) {
     EXPECT_EQ(roofPickup.collected, 0);
 }
 
-TEST_F(Attachments, FlightPausesTheShoesAndTheBoardButNotTheMagnetAndResumeAllUndoesIt) {
+TEST_F(Attachments, FlightPausesTheShoesButNotTheMagnetAndResumeAllUndoesIt) {
     attachments().Add(magnet());
     attachments().Add(shoes());
     attachments().Add(helmet());
     attachments().PauseInFlypackMode();
     EXPECT_TRUE(shoes().isPaused);
-    EXPECT_TRUE(helmet().isPaused);
+    // The board only hides in the air: its routine goes on while the run statistics hold its timer.
+    EXPECT_FALSE(helmet().isPaused);
     EXPECT_FALSE(magnet().isPaused) << "the magnet keeps pulling coins in the air";
     Step(30);
     EXPECT_TRUE(magnet().isActive);

@@ -102,6 +102,8 @@ TEST_F(Flight, TheJetpackFliesTheLaidDistanceAndLands50BeforeTheLandingPiece) {
     EXPECT_NEAR(landedAt, landingZ - 50.0f, 220.0f * kFrame * 1.5f);
     EXPECT_FALSE(flypack->isActive);
     EXPECT_TRUE(Game::Charactercontroller()->enabled());
+    // The trail starts in the runner's lane: its first coins are collected in flight.
+    EXPECT_GT(GameStats::Instance().coinsWithFlypack(), 0);
     // The coins of the trail go back to the pool at the landing.
     EXPECT_TRUE(flypack->coinsManager->coins.empty());
     // The runner comes down onto the landing piece.

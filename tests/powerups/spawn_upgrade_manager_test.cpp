@@ -6,12 +6,15 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/game_app.h"
 #include "catalogues/upgrades.h"
 #include "platform/random.h"
 #include "platform/scene.h"
+#include "platform/scene_loader.h"
 #include "powerups/spawn_upgrade.h"
 #include "tests/support/expect_log.h"
 
@@ -299,6 +302,37 @@ TEST_F(Spawner, AMysteryBoxNeverCrowdsAPowerUp) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_NE(shown.front(), &box);
     EXPECT_FALSE(box.activeSelf());
+}
+
+TEST_F(Spawner, AChanceOutsideZeroToOneIsLoggedAndTheDefaultKept) {
+    RegisterGameComponents();
+    const struct {
+        const char* fields;
+        const char* error;  // nullptr: none
+        float box, super;
+    } cases[] = {
+        {R"("mysteryBoxChance": 0.5, "superChestChance": 1)", nullptr, 0.5f, 1.0f},
+        {R"("mysteryBoxChance": 2)", "mysteryBoxChance 2.000000 is not a chance from 0 to 1", 0.05f, 0.2f},
+        {R"("superChestChance": -0.1)", "superChestChance -0.100000 is not a chance from 0 to 1", 0.05f,
+         0.2f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::optional<ExpectLogError> expect;
+        if (c.error) expect.emplace(c.error);
+        // The batch stays open: only the fields are read.
+        scene.BeginBatch();
+        const auto description = SceneFields::Json::parse(
+            std::string(R"({"name": "powerups", "components": [{"type": "SpawnUpgrade", )") + c.fields +
+            "}]}");
+        GameObject* o = SceneLoader::Instantiate(scene, description, nullptr, "spawn");
+        ASSERT_NE(o, nullptr);
+        const SpawnUpgrade* spawn = o->GetComponent<SpawnUpgrade>();
+        ASSERT_NE(spawn, nullptr);
+        EXPECT_FLOAT_EQ(spawn->mysteryBoxChance, c.box);
+        EXPECT_FLOAT_EQ(spawn->superChestChance, c.super);
+        scene.EndBatch();
+    }
 }
 
 }  // namespace
