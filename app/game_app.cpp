@@ -25,6 +25,8 @@
 #include "platform/scene_loader.h"
 #include "platform/session_state.h"
 #include "platform/time.h"
+#include "powerups/character_attachment_collection.h"
+#include "powerups/helmet.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
@@ -169,7 +171,14 @@ void GameApp::Simulate(float frameSeconds) {
 }
 
 void GameApp::NotePhases() {
-    const Game* game = Game::Instance();
+    Game* game = Game::Instance();
+    // The board's count runs across runs; the open run gets the crashes absorbed since the last look.
+    const int absorbed = game ? game->Attachment().helmet().crashesAbsorbed : 0;
+    if (absorbed != seenCrashesAbsorbed_) {
+        if (runOpen_ && !report_.runs.empty() && absorbed > seenCrashesAbsorbed_)
+            report_.runs.back().boardSaves += absorbed - seenCrashesAbsorbed_;
+        seenCrashesAbsorbed_ = absorbed;
+    }
     const RunPhase phase = game ? game->Phase() : RunPhase::Starting;
     if (phase == lastPhase_) return;
     lastPhase_ = phase;

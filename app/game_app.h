@@ -84,6 +84,7 @@ class GameApp {
     int shotRunFrames_ = 0;
     float runStartGameTime_ = 0.0f;
     RunPhase lastPhase_ = RunPhase::Starting;
+    int seenCrashesAbsorbed_ = 0;
     std::function<double()> clock_;
     int64_t stepIndex_ = 0;
     std::unique_ptr<class InputRecording> recording_;

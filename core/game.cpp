@@ -19,6 +19,7 @@
 #include "platform/rendering.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/coin_magnet.h"
 #include "powerups/flypack.h"
 #include "powerups/helmet.h"
 #include "powerups/spawn_upgrade_manager.h"
@@ -242,6 +243,7 @@ void Game::StageMenuSequence() {
         character->SetIsJumpingHigher(false);
     }
     attachment->helmet().ResetAvailability();
+    attachment->coinMagnet().Bind();
     if (flypack) flypack->ResetTurboHeadstart();
     GameStats::Instance().ClearPowerups();
     GameStats::Instance().pausePowerups = false;

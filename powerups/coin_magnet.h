@@ -31,6 +31,9 @@ class CoinMagnet : public TimedAttachment {
     // Where pulled coins fly to: the magnet mesh, or the runner's chest when the model has none.
     [[nodiscard]] Vector3 MagnetPosition() const;
     [[nodiscard]] bool IsActive() const { return isActive; }
+    // Finds the runner's parts the magnet uses (once per scene); the menu staging calls it so that the
+    // first magnet of a run adds nothing in a running frame.
+    void Bind();
 
     float pullSpeed = 150.0f;
     bool isActive = false;
@@ -50,7 +53,6 @@ class CoinMagnet : public TimedAttachment {
     void EndActions(bool timedOut) override;
 
   private:
-    void Bind();
     Routine Pull(Coin* coin);
     uint64_t boundGeneration_ = 0;
     Vector3 coinEfxHome_{0.0f, 0.0f, 1.2f};

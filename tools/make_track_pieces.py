@@ -674,7 +674,7 @@ def main():
             kept["TopMenu"],
             ground,
             {"name": "CoinPool", "position": [0, -1000, 0],
-             "components": [{"type": "CoinPool", "prewarmCount": 320, "numDeletedPerCleanup": 4,
+             "components": [{"type": "CoinPool", "prewarmCount": 600, "numDeletedPerCleanup": 4,
                              "cleanupIntervalInSeconds": 5, "coinTemplate": coin_template()}]},
             {"name": "CoinLineManager", "components": [{"type": "CoinLineManager"}]},
             {"name": "Pieces", "children": includes},

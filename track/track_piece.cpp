@@ -62,7 +62,9 @@ void TrackPiece::Awake() {
     for (Randomizer* r : randomizers) r->InitializeRandomizer();
     std::sort(CheckPoints.begin(), CheckPoints.end(),
               [](const TrackCheckPoint& a, const TrackCheckPoint& b) { return a.Z < b.Z; });
-    hiddenObstacles.reserve(16);
+    // A board's crash hides the obstacles ahead in a running frame (a busy piece has dozens): room for
+    // them is kept from the start.
+    hiddenObstacles.reserve(64);
 }
 
 void TrackPiece::AddObject(TrackObject& object) {

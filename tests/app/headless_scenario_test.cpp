@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -205,6 +206,38 @@ TEST_F(HeadlessScenario, OneSeedGivesTheSameSessionTwice) {
     ASSERT_TRUE(first.contains("runs"));
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
+}
+
+// Ten minutes of autopilot play meet every power-up, fly, ride springs and lose boards to crashes; the
+// same seed from a fresh profile plays the same ten minutes, and none of it allocates in running frames.
+TEST_F(HeadlessScenario, TenMinutesMeetEveryPowerUpAndRepeatExactly) {
+    const std::string flags = "--seed 21 --seconds 600";
+    game_test::ClearTestDataDir();
+    const Json first = RunReportOf(flags);
+    game_test::ClearTestDataDir();
+    const Json second = RunReportOf(flags);
+    ASSERT_TRUE(first.contains("runs"));
+    EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
+    std::map<std::string, int> taken;
+    int flights = 0, springJumps = 0, boardSaves = 0;
+    for (const Json& run : first["runs"]) {
+        for (const auto& [kind, count] : run["pickups"].items()) taken[kind] += count.get<int>();
+        flights += run["flights"].get<int>();
+        springJumps += run["springJumps"].get<int>();
+        boardSaves += run["boardSaves"].get<int>();
+    }
+    for (const char* kind :
+         {"coinmagnet", "doubleMultiplier", "supershoes", "flypack", "springJump", "key", "chest"})
+        EXPECT_GT(taken[kind], 0) << "no " << kind << " taken in ten minutes";
+    EXPECT_GE(flights, taken["flypack"]) << "every jetpack flies";
+    EXPECT_GE(springJumps, taken["springJump"]) << "every spring throws";
+    EXPECT_GT(boardSaves, 0) << "the owned boards never saved a crash";
+    EXPECT_EQ(first["steadyFrameAllocations"].get<long long>(), 0);
+
+    // Told to keep its power-ups, the autopilot rides no board.
+    game_test::ClearTestDataDir();
+    const Json keeping = RunReportOf("--seed 21 --seconds 120 --keep-powerups");
+    for (const Json& run : keeping["runs"]) EXPECT_EQ(run["boardSaves"].get<int>(), 0);
 }
 
 TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
