@@ -8,10 +8,12 @@
 #include "core/save_me_manager.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "platform/ui/ui_button.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
 #include "ui/game_over_screen.h"
+#include "ui/slidein_powerup_helper.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -59,6 +61,22 @@ bool Autopilot::FireBoardIfNeeded(Game& game, Character& character) {
     tapStep_ = 1;
     StepDoubleTap();
     return true;
+}
+
+bool Autopilot::PressHeadstartIfShown(const Game& game) {
+    if (!useOwned_ || headstartRun_ == game.runsEnded) return false;
+    SlideinPowerupHelper* helper = SlideinPowerupHelper::instance;
+    if (!helper) return false;
+    const auto& buttons = helper->powerupButtons();
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        const PropType type = buttons[i]->propType;
+        if (type != PropType::headstart2000 && type != PropType::headstart500) continue;
+        UIButton* button = buttons[i]->button();
+        if (!helper->IsShown(static_cast<int>(i)) || !button) continue;
+        headstartRun_ = game.runsEnded;
+        return button->Click();
+    }
+    return false;
 }
 
 bool Autopilot::DriveScreens(Game& game) {
@@ -154,6 +172,7 @@ void Autopilot::Feed() {
     Character* character = game->character;
     if (!character) return;
     if (FireBoardIfNeeded(*game, *character)) return;
+    if (PressHeadstartIfShown(*game)) return;
     // One gesture at a time, and a short breath between gestures as a human thumb needs.
     if (Time::time() < nextActionTime_) return;
     SwipeDir dir = steering_.Decide(*character, game->currentSpeed, skill_, Uniform());

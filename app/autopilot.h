@@ -33,6 +33,8 @@ class Autopilot {
     void StartSwipe(SwipeDir dir);
     // Double taps for the helmet board when an obstacle it will not dodge is close ahead.
     bool FireBoardIfNeeded(class Game& game, class Character& character);
+    // Presses an owned headstart once a run, as soon as its button has slid in.
+    bool PressHeadstartIfShown(const class Game& game);
     // Steps a double tap in progress (finger down, up, down, up on consecutive frames).
     bool StepDoubleTap();
     float Uniform();
@@ -45,6 +47,7 @@ class Autopilot {
     bool useOwned_ = true;
     int tapStep_ = 0;
     float nextBoardTime_ = 0.0f;
+    int headstartRun_ = -1;  // the run (by runs ended before it) whose headstart was pressed
     std::string shownScreen_;
     float shownSince_ = 0.0f;
     int lastGameOverScore_ = 0;

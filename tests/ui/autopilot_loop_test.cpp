@@ -72,4 +72,28 @@ TEST_F(AutopilotLoop, PayingKeysRevivesWhileTheKeysLast) {
     EXPECT_LT(PlayerInfo::Instance().GetAmountOfKeys(), 6);
 }
 
+TEST_F(AutopilotLoop, AnOwnedHeadstartIsPressedAtTheStartUnlessPowerUpsAreKept) {
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep ? "keeping power-ups" : "using power-ups");
+        game_test::UseEmptyProfileFolder();
+        Options options;
+        options.headless = true;
+        options.autoplay = true;
+        options.seed = 9;
+        options.seconds = 20.0;  // the intro and the first seconds of the run, where the button stands
+        options.keepPowerups = keep;
+        GameApp app(options);
+        ASSERT_TRUE(app.Boot()) << app.startupError();
+        PlayerInfo::Instance().SetUpgradeAmount(PropType::headstart2000, 1);
+        double fakeWallClock = 0.0;
+        EXPECT_EQ(app.Run(nullptr, [&fakeWallClock] { return fakeWallClock += 1e-4; }), 0);
+        const RunReport& report = app.report();
+        ASSERT_FALSE(report.runs.empty());
+        EXPECT_EQ(PlayerInfo::Instance().GetUpgradeAmount(PropType::headstart2000), keep ? 1 : 0);
+        if (!keep) {
+            EXPECT_GE(report.runs[0].flights, 1) << "the headstart did not fly";
+        }
+    }
+}
+
 }  // namespace
