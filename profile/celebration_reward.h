@@ -5,52 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "catalogues/celebration_enums.h"
 #include "catalogues/characters.h"
 #include "catalogues/enum_names.h"
 #include "catalogues/helmet_enums.h"
 #include "catalogues/prop_type.h"
-
-enum class CelebrationRewardOrigin {
-    Notset,
-    Chest,
-    SuperChest,
-    CharacterUnlock,
-    HelmetUnlock,
-    NewHighScore,
-    Award,
-    TopRun,
-    ChestMini,
-    Count  // not a member: the number of members
-};
-enum class CelebrationRewardType {
-    _notset,
-    coins,
-    powerup,
-    symbol,
-    trophy,
-    medal,
-    keys,
-    specialHelm,
-    character,
-    highscore,
-    topRun,
-    Count  // not a member: the number of members
-};
-
-template <>
-struct EnumNames<CelebrationRewardOrigin> {
-    static constexpr EnumNameTable<CelebrationRewardOrigin> names = {
-        "Notset",       "Chest", "SuperChest", "CharacterUnlock", "HelmetUnlock",
-        "NewHighScore", "Award", "TopRun",     "ChestMini"};
-};
-static_assert(enum_names::TableIsComplete<CelebrationRewardOrigin>());
-template <>
-struct EnumNames<CelebrationRewardType> {
-    static constexpr EnumNameTable<CelebrationRewardType> names = {
-        "_notset", "coins",       "powerup",   "symbol",    "trophy", "medal",
-        "keys",    "specialHelm", "character", "highscore", "topRun"};
-};
-static_assert(enum_names::TableIsComplete<CelebrationRewardType>());
 
 struct CelebrationReward {
     CelebrationRewardOrigin origin = CelebrationRewardOrigin::Notset;

@@ -27,3 +27,7 @@ void TasksManager::PlayerDidThis(TaskTarget target, int magnitude, int taskToIgn
 void TasksManager::RemoveProgressForThis(TaskTarget target) {
     ++removals_;
 }
+
+bool TasksManager::IsTaskTargetActive(TaskTarget) const {
+    return false;
+}
