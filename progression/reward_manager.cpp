@@ -47,3 +47,28 @@ void RewardManager::AddChestToUnlock(CelebrationReward reward, bool shouldSaveTo
     profile.AddPendingReward(reward);
     if (shouldSaveToDisk) profile.SaveIfDirty();
 }
+
+std::vector<CelebrationReward> RewardManager::GetRewardsToUnlockForCelebration() {
+    // The profile keeps no separate "last added" reward: every queued reward is celebrated, oldest first
+    // (a best score stays last, as the queue keeps it).
+    return PlayerInfo::Instance().pendingRewards();
+}
+
+int RewardManager::rewardsToUnlockCount() {
+    return static_cast<int>(PlayerInfo::Instance().pendingRewards().size());
+}
+
+void RewardManager::RewardPayedOut(const CelebrationReward& reward) {
+    PlayerInfo::Instance().RemovePendingReward(reward);
+}
+
+void RewardManager::PayoutNonChestRewards() {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    // A copy: each payout removes its reward from the queue.
+    const std::vector<CelebrationReward> queued = profile.pendingRewards();
+    for (const CelebrationReward& r : queued) {
+        if (r.origin == CelebrationRewardOrigin::Chest || r.origin == CelebrationRewardOrigin::SuperChest)
+            continue;
+        RewardPayout::PayNonChestReward(profile, r);
+    }
+}

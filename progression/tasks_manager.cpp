@@ -31,3 +31,31 @@ void TasksManager::RemoveProgressForThis(TaskTarget target) {
 bool TasksManager::IsTaskTargetActive(TaskTarget) const {
     return false;
 }
+
+// The mission logic proper arrives with the mission files; until then no task moves.
+void TasksManager::ResetProgressForTaskIndex(int) {}
+void TasksManager::Complete(int, float, bool) {}
+void TasksManager::SkipTask(int) {}
+void TasksManager::OnChangeIsCharacterOnGround(float) {}
+TaskInfo TasksManager::GetTaskInfo(int) const {
+    return {};
+}
+std::array<TaskInfo, 3> TasksManager::GetTaskInfo() const {
+    return {};
+}
+int TasksManager::currentTaskSet() const {
+    return 0;
+}
+void TasksManager::SetCurrentTaskSet(int) {}
+int TasksManager::taskSetCount() const {
+    return 0;
+}
+int TasksManager::taskSetStoryCount() const {
+    return 0;
+}
+void TasksManager::SetInRun(bool value) {
+    if (value)
+        runProgress_ = std::array<int, 3>{};
+    else
+        runProgress_.reset();
+}
