@@ -27,6 +27,7 @@
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
+#include "progression/reward_manager.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
@@ -218,9 +219,17 @@ bool GameApp::DriveToShotScene(long long frame) {
         // Any other screen or popup is opened from the menu by its name; one without a template leaves the
         // menu on the picture (the controller logs it).
         if (top == "FrontUI" && IsAtTopMenu(game->Phase()) && ++shotRunFrames_ == 30) {
-            if (Resources::ResolvePath("ui/popups/" + target))
+            if (Resources::ResolvePath("ui/popups/" + target)) {
+                // The celebration shows only what is queued: a box for its picture when nothing is.
+                if (target == "CelebrationPopup" && RewardManager::rewardsToUnlockCount() == 0) {
+                    CelebrationReward box;
+                    box.origin = CelebrationRewardOrigin::Chest;
+                    box.rewardType = CelebrationRewardType::coins;
+                    box.amount = 2500;
+                    RewardManager::AddChestToUnlock(box, false);
+                }
                 ui->QueuePopup(target);
-            else {
+            } else {
                 ui->PushScreen(target);
                 if (ui->GetTopScreenName() != target) return true;
             }

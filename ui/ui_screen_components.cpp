@@ -4,9 +4,12 @@
 #include "platform/scene_loader.h"
 #include "platform/ui/ui_text.h"
 #include "ui/back_btn.h"
+#include "ui/celebration_popup.h"
+#include "ui/celebration_popup_label_template.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/main_screen.h"
+#include "ui/new_high_score_handler.h"
 #include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_animate_clock.h"
@@ -34,6 +37,9 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<PauseScreen>("PauseScreen");
     ComponentRegistry::Register<GameOverScreen>("GameOverScreen");
     ComponentRegistry::Register<SaveMePopup>("SaveMePopup");
+    ComponentRegistry::Register<CelebrationPopup>("CelebrationPopup");
+    ComponentRegistry::Register<CelebrationPopupLabelTemplate>("CelebrationPopupLabelTemplate");
+    ComponentRegistry::Register<NewHighScoreHandler>("NewHighScoreHandler");
     ComponentRegistry::Register<NotEnoughCurencyPopup>("NotEnoughCurencyPopup");
     ComponentRegistry::Register<BackBtn>("BackBtn");
     ComponentRegistry::Register<UIButtonChangeScreen>("UIButtonChangeScreen");
