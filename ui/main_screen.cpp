@@ -1,5 +1,6 @@
 #include "ui/main_screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "catalogues/prop_type.h"
@@ -167,6 +168,15 @@ void MainScreen::TweenAndHandle() {
             if (reward.origin != CelebrationRewardOrigin::Chest &&
                 reward.origin != CelebrationRewardOrigin::SuperChest)
                 ui->PayoutCelebrationReward(reward);
+        // Boxes still waiting (the application closed during or before their celebration) are
+        // celebrated now rather than at the end of the next run.
+        const auto& waiting = PlayerInfo::Instance().pendingRewards();
+        const bool boxWaiting = std::any_of(waiting.begin(), waiting.end(), [](const CelebrationReward& r) {
+            return (r.origin == CelebrationRewardOrigin::Chest ||
+                    r.origin == CelebrationRewardOrigin::SuperChest) &&
+                   r.rewardType != CelebrationRewardType::_notset;
+        });
+        if (boxWaiting && ui->IsPopupQueueEmpty() && ui->GetTopScreenName() == "FrontUI") ui->QueueChest();
     }
 }
 
