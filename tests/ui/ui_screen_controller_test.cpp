@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_root.h"
 #include "profile/player_info.h"
+#include "progression/reward_manager.h"
 #include "tests/app/game_fixture.h"
 #include "tests/support/expect_log.h"
 #include "ui/ui_base_screen.h"
@@ -138,7 +139,13 @@ TEST_F(ScreenController, PopupQueueRules) {
         EXPECT_TRUE(log.Contains("no template for the screen or popup 'NoSuchPopup'"));
         EXPECT_EQ(ui->GetCurrentPopupName(), "RatingPopup");
     }
-    // The celebration goes in front of another popup, and not twice.
+    // The celebration goes in front of another popup, and not twice. It has a box to show (with nothing
+    // to show it closes itself).
+    CelebrationReward box;
+    box.origin = CelebrationRewardOrigin::Chest;
+    box.rewardType = CelebrationRewardType::keys;
+    box.amount = 1;
+    RewardManager::AddChestToUnlock(box, false);
     ui->QueueChest();
     EXPECT_EQ(ui->GetCurrentPopupName(), "CelebrationPopup");
     ui->QueueChest();
