@@ -8,6 +8,7 @@
 #include <string>
 
 #include "catalogues/chest_tables.h"
+#include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -322,6 +323,30 @@ TEST_F(CelebrationPopupTest, ClosedMidRevealAndShownAgainThePrizeIsPaidOnce) {
     ui()->QueueChest();
     Step(300);
     EXPECT_EQ(profile.GetAmountOfKeys(), keys + 5);
+}
+
+TEST_F(CelebrationPopupTest, TheBackKeyOpensTheBoxFastForwardsAndContinues) {
+    auto backKey = [this] {
+        Input::KeyEvent(Key::Escape, true);
+        Step();
+        Input::KeyEvent(Key::Escape, false);
+        Step();
+    };
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const int keys = profile.GetAmountOfKeys();
+    Queue(Prize(CelebrationRewardOrigin::Chest, CelebrationRewardType::keys, 2));
+    Open();
+    Step(5);
+    backKey();
+    EXPECT_TRUE(popup()->celebrationHasStarted());
+    ASSERT_TRUE(StepUntil([this] { return popup()->maySetTimeScale(); }, 120));
+    backKey();
+    EXPECT_FLOAT_EQ(Time::timeScale(), CelebrationPopup::kFastForward);
+    RevealUntilContinuePrompt();
+    EXPECT_EQ(profile.GetAmountOfKeys(), keys + 2);
+    backKey();
+    EXPECT_FALSE(Showing()) << "the back key counts as the continue tap";
+    EXPECT_EQ(profile.GetAmountOfKeys(), keys + 2);
 }
 
 TEST_F(CelebrationPopupTest, NothingToCelebrateClosesAtOnce) {
