@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "audio/sound_manager.h"
+#include "catalogues/character_themes.h"
 #include "catalogues/chest_tables.h"
 #include "catalogues/helmets.h"
 #include "core/strings.h"
@@ -462,17 +463,21 @@ void CelebrationPopup::InitRewardLabelTemplate(const CelebrationReward& reward) 
             label_->SetupKeys(reward.amount);
             break;
         case CelebrationRewardType::specialHelm: {
+            // The abilities have no words of their own in the text table: the board is named.
             const Helmets::Helm* helm = Helmets::Find(reward.helmType);
-            std::string name;
-            if (reward.helmPower != Helmet_HelmAbility::None) name = std::string(EnumName(reward.helmPower));
-            if (helm && helm->name != LanguageKey::NULL_KEY) name = Strings::Get(helm->name);
-            if (name.empty()) name = std::string(EnumName(reward.helmType));
-            label_->SetupSpecialHelm(name);
+            label_->SetupSpecialHelm(helm && helm->name != LanguageKey::NULL_KEY
+                                         ? Strings::Get(helm->name)
+                                         : std::string(EnumName(reward.helmType)));
             break;
         }
-        case CelebrationRewardType::character:
-            label_->SetupCharacter(CelebrationPopupLabelTemplate::CharacterName(reward.characterType));
+        case CelebrationRewardType::character: {
+            const CharacterTheme* theme =
+                CharacterThemes::GetThemeForCharacter(reward.characterType, reward.characterThemeIndex);
+            label_->SetupCharacter(theme && theme->title != LanguageKey::NULL_KEY
+                                       ? Strings::Get(theme->title)
+                                       : CelebrationPopupLabelTemplate::CharacterName(reward.characterType));
             break;
+        }
         default:
             label_->Hide();
             break;
