@@ -349,6 +349,48 @@ TEST_F(CelebrationPopupTest, TheBackKeyOpensTheBoxFastForwardsAndContinues) {
     EXPECT_EQ(profile.GetAmountOfKeys(), keys + 2);
 }
 
+TEST_F(CelebrationPopupTest, ThePrizeWordsSayWhatWasWonAndWhatIsStillMissing) {
+    Queue(Prize(CelebrationRewardOrigin::Chest, CelebrationRewardType::keys, 1));
+    Open();
+    CelebrationPopupLabelTemplate* label = popup()->rewardLabel();
+    ASSERT_NE(label, nullptr);
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const Characters::CharacterType gumbo = Characters::CharacterType::gumbo;
+    const Characters::Model* model = Characters::Find(gumbo);
+    ASSERT_NE(model, nullptr);
+    const std::string name = CelebrationPopupLabelTemplate::CharacterName(gumbo);
+    const int have = profile.GetCollectedSymbols(gumbo);
+    const int price = model->Price;
+    ASSERT_GT(price - have, 3);
+    struct Case {
+        int amount;
+        std::string sub;
+    };
+    const Case cases[] = {
+        {1, "Collect " + std::to_string(price - have - 1) + " more to unlock " + name},
+        {price - have - 1, "Collect 1 more to unlock " + name},
+        {price - have, "You unlocked " + name + "!"},
+    };
+    for (const Case& c : cases) {
+        label->SetupSymbol(gumbo, c.amount);
+        EXPECT_EQ(label->subText(), c.sub);
+        EXPECT_EQ(label->bigText(),
+                  std::to_string(c.amount) + "x " + CelebrationPopupLabelTemplate::SymbolName(gumbo));
+        EXPECT_FLOAT_EQ(label->Alpha(), 0.0f) << "every setup starts transparent";
+    }
+    label->SetupKeys(1);
+    EXPECT_EQ(label->bigText(), "1 Key");
+    label->SetupKeys(2);
+    EXPECT_EQ(label->bigText(), "2 Keys");
+    label->SetupCoins();
+    label->UpdateCoins(1234567, false);
+    EXPECT_EQ(label->bigText(), "1,234,567 Coins");
+    EXPECT_FALSE(label->megaJackpotShown());
+    label->UpdateCoins(400000, true);
+    EXPECT_TRUE(label->megaJackpotShown());
+    EXPECT_EQ(label->bigText(), "400,000 Coins");
+}
+
 TEST_F(CelebrationPopupTest, NothingToCelebrateClosesAtOnce) {
     ui()->QueueChest();
     ASSERT_TRUE(StepUntil([this] { return !Showing(); }, 5));
