@@ -591,9 +591,11 @@ void CelebrationPopup::ApplyPrizeTransform() {
 Routine CelebrationPopup::IdleAnim() {
     if (!boxParent_) co_return;
     float t = Random::Range(0.0f, 6.0f);
+    UIWidget* effect = box_ == superChestBox_ ? Find<UIWidget>("SuperChestEffect") : nullptr;
     while (!stopIdleAnim) {
         t += Time::deltaTime();
         boxParent_->position.y = slotBase_.y + kBobAmplitude * std::sin(kBobFrequency * t);
+        if (effect) effect->rotation += 30.0f * Time::deltaTime();
         co_yield nullptr;
     }
     while (std::abs(boxParent_->position.y - slotBase_.y) > 0.001f) {
