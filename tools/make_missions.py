@@ -152,7 +152,7 @@ REPEATABLE = [
     [("GuardJump", 3), ("LandOnTrainInRow", 8), ("PickUpPowerJumpers", 3)],
     [("ScoreBooster", 1), ("ScoreWithScorebooster", 20000), ("RollUnderBarriers", 25)],
     [("Headstart", 1), ("TimeDeath", 150), ("CollectCoinsCenterLane", 300)],
-    [("SpendKeys", 2), ("EarnCoinSingleRun", 700), ("DoubleMultiplierSingleRun", 3)],
+    [("SpendKeys", 2), ("EarnCoinSingleRun", 600), ("DoubleMultiplierSingleRun", 3)],
     [("HelmetExpire", 1), ("BumpBush", 3), ("Jetpack", 4)],
     [("StayInOneLane", 40), ("CoinsWithJetpack", 250), ("ScoreSingleRun", 60000)],
     [("GetExactlyAmountOfCoins", 200), ("OneOfEachPowerup", 2), ("JumpBarriers", 40)],
