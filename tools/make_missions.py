@@ -68,6 +68,16 @@ REPORTED = {
     "ReachTaskSet", "Jetpack", "SuperShoes", "Magnets", "DoubleMultiplier",
 }
 
+# Actions the game reports from one and the same event (a barrier passed is dodged and jumped or rolled
+# under; points scored count for every score streak): two of them in one set would count one moment twice.
+SAME_EVENT = [
+    {"DodgeBarriers", "RollUnderBarriers", "JumpBarriers"},
+    {"Score", "NoCoinsWithoutScore", "NoJumpsWithoutScore", "NoRollsWithoutScore", "NoPowerUpsWithoutScore",
+     "ScoreWithScorebooster"},
+    {"CrashTrains", "DieToTrain"},
+    {"PickUpPowerJumpers", "PickUpPowerJumpersSingleRun"},
+]
+
 # Mission types whose counted action is not the type's own name less "SingleRun".
 TARGET_OF = {
     "TaskSetSingleRun": "TaskSetSingleRun",
@@ -218,6 +228,8 @@ def check_sets(name, sets):
         types = [t for t, _ in s]
         targets = [template(t)["taskTarget"] for t in types]
         assert len(set(targets)) == 3, f"{name} set {i + 1} counts one action twice: {targets}"
+        for group in SAME_EVENT:
+            assert len(group & set(targets)) <= 1, f"{name} set {i + 1} counts one event twice: {targets}"
         for t, goal in s:
             assert t in TASK_TYPES, f"{name} set {i + 1}: {t} is not a mission type"
             assert template(t)["taskTarget"] in REPORTED, f"{name} set {i + 1}: nothing reports {t}"

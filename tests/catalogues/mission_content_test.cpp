@@ -159,6 +159,18 @@ TEST_F(MissionContentTest, EverySetHasThreeMissionsOnReportedActionsWithTheirTex
         }
         EXPECT_EQ(types.size(), 3u) << "three different missions";
         EXPECT_EQ(targets.size(), 3u) << "one action counting for two missions of a set";
+        // One moment of play reported as each of these: a set with two of them counts it twice.
+        using TT = TaskTarget;
+        const std::set<TT> sameEvent[] = {
+            {TT::DodgeBarriers, TT::RollUnderBarriers, TT::JumpBarriers},
+            {TT::Score, TT::NoCoinsWithoutScore, TT::NoJumpsWithoutScore, TT::NoRollsWithoutScore,
+             TT::NoPowerUpsWithoutScore, TT::ScoreWithScorebooster},
+            {TT::CrashTrains, TT::DieToTrain},
+            {TT::PickUpPowerJumpers, TT::PickUpPowerJumpersSingleRun},
+        };
+        for (const std::set<TT>& group : sameEvent)
+            EXPECT_LE(std::count_if(targets.begin(), targets.end(), [&](TT t) { return group.contains(t); }),
+                      1);
     }
     // The first sets teach the basics: nothing that needs a bought item or the daily word.
     for (size_t i = 0; i < 6 && i < storyline.size(); ++i)
