@@ -22,8 +22,9 @@ constexpr std::string_view ChestName(size_t index) {
     return index < std::size(names) ? names[index] : std::string_view("extra");
 }
 
-// The resource's text; nothing when it is missing (logged as `missing` at `level`: a missing symbol table
-// is rebuilt, a missing prize table leaves the boxes empty).
+// The resource's text; nothing when it is missing, logged at `level`: a missing symbol table is rebuilt
+// (a warning), a missing prize table leaves the boxes without prizes (an error). The resource loader would
+// log a second line of its own for a missing file, so its existence is asked first.
 std::optional<std::string> LoadIfPresent(std::string_view path, LogLevel level) {
     if (!Resources::ResolvePath(path)) {
         const std::string line = std::string(path) + ": The file is not exist.";

@@ -16,6 +16,7 @@
 #include "core/strings.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "tests/app/game_fixture.h"
 
 namespace {
 // The data folder is the source tree's data/.
@@ -244,4 +245,19 @@ TEST_F(MissionContentTest, ShippedFilesAreWhatTheGamesWritersGive) {
     EXPECT_EQ(ChestTables::SymbolWeightsToText(), text(ChestTables::kSymbolResource));
     // Every mission type has a template, so that a set may use any of them once the game reports it.
     EXPECT_EQ(TasksData::taskTemplates->size(), static_cast<size_t>(EnumCount<TaskType>() - 1));
+}
+
+namespace {
+class StartUpCataloguesTest : public game_test::GameFixture {};
+}  // namespace
+
+TEST_F(StartUpCataloguesTest, TheGameStartsWithItsMissionsAndPrizeTablesLoaded) {
+    // Booting logs no error (the fixture fails on one); the catalogues are then in place for the missions
+    // and the boxes.
+    EXPECT_GE(TasksData::singleuseTasks.size(), 12u);
+    EXPECT_GE(TasksData::repeatableTasks.size(), 20u);
+    EXPECT_NE(TasksData::TemplateOf(TaskType::EarnCoin), nullptr);
+    for (ChestType type : {ChestType::Normal, ChestType::Super, ChestType::Mini})
+        EXPECT_NE(ChestTables::Table(type), nullptr);
+    EXPECT_GE(ChestTables::SymbolWeight(Characters::CharacterType::bexa), 1);
 }
