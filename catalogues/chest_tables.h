@@ -52,12 +52,14 @@ class ChestTables {
     // Both loaders; false when either could not load.
     static bool LoadFile();
     // False (tables unchanged) for a missing or empty resource or one without tables; malformed rows
-    // throw CatalogueLoadError.
+    // throw CatalogueLoadError. A table that cannot pay without symbols, and fewer tables than kinds of
+    // box, are logged as errors (the tables load all the same).
     static bool LoadPrizeTables();
     static bool LoadPrizeTablesFromText(std::string_view text);
     // A missing or empty resource is built from the character catalogue (weight 1 for every character
     // unlocked by symbols); a loaded table is repaired against the catalogue (symbol characters missing
-    // get 1, others lose their weight). Repairs happen in memory and are logged; nothing is written back.
+    // get 1, as do those whose weight is below 1; others lose their weight). Repairs happen in memory and
+    // are logged as warnings; nothing is written back.
     static bool LoadCharacterSymbolWeight();
     static bool LoadCharacterSymbolWeightFromText(std::string_view text);
     static void InitCharacterSymbolWeight();

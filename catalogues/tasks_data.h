@@ -65,7 +65,8 @@ class TasksData {
 
     // Repeatable sets, storyline sets, then templates. A missing resource is logged ("The file is not
     // exist.") and leaves that list empty (the templates absent); malformed contents throw
-    // CatalogueLoadError, which start-up reports.
+    // CatalogueLoadError, which start-up reports. LoadFiles and LoadFromText then log, as errors, a type
+    // used by a set that has no template, and a storyline without repeatable sets to follow it.
     static void LoadFiles();
     static void LoadRepeatableTasks();
     static void LoadStorylineTasks();

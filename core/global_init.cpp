@@ -3,8 +3,10 @@
 #include "catalogues/catalogue_load_error.h"
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/chest_tables.h"
 #include "catalogues/helmet_themes.h"
 #include "catalogues/helmets.h"
+#include "catalogues/tasks_data.h"
 #include "catalogues/upgrades.h"
 #include "core/game_stats.h"
 #include "core/layers.h"
@@ -26,10 +28,12 @@ void GlobalInit::Initialize() {
     // Catalogues, in this order: missions, upgrades, characters, chests, character themes, daily awards,
     // helmets, helmet themes (those not listed here do not exist yet). The game cannot run without them,
     // so a catalogue that cannot be read is thrown to the application.
+    TasksData::LoadFiles();
     Upgrades::LoadFile();
     if (!Characters::LoadFile())
         throw CatalogueLoadError(Characters::kResource,
                                  "the character catalogue is missing, empty or not a JSON object");
+    ChestTables::LoadFile();
     if (!CharacterThemes::LoadFile())
         throw CatalogueLoadError(
             CharacterThemes::kResource,

@@ -1,5 +1,5 @@
-// Fuzzes the character, theme, helmet and upgrade loaders: a text loads, is refused, or throws
-// CatalogueLoadError.
+// Fuzzes the character, theme, helmet, upgrade, mission and prize loaders: a text loads, is refused, or
+// throws CatalogueLoadError.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -7,8 +7,10 @@
 #include "catalogues/catalogue_load_error.h"
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/chest_tables.h"
 #include "catalogues/helmet_themes.h"
 #include "catalogues/helmets.h"
+#include "catalogues/tasks_data.h"
 #include "catalogues/upgrades.h"
 #include "platform/log.h"
 
@@ -40,6 +42,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     try {
         (void)Upgrades::LoadFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)TasksData::ParseSets(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)TasksData::ParseTemplates(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)ChestTables::LoadPrizeTablesFromText(text);
+    } catch (const CatalogueLoadError&) {
+    }
+    try {
+        (void)ChestTables::LoadCharacterSymbolWeightFromText(text);
     } catch (const CatalogueLoadError&) {
     }
     return 0;
