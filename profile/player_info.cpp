@@ -402,6 +402,11 @@ bool PlayerInfo::IncrementCurrentTaskProgress(int task, int target) {
     return value == target;
 }
 
+int PlayerInfo::taskCompletedSum() {
+    if (d_._taskCompletedSum == 0) d_._taskCompletedSum = d_._currentTaskSet + 1;
+    return d_._taskCompletedSum;
+}
+
 int PlayerInfo::rawMultiplier() const {
     return std::clamp(d_._currentTaskSet + 1, 1, 30);
 }
