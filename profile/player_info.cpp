@@ -380,6 +380,15 @@ void PlayerInfo::InitCurrentTaskSet(int taskSet, int taskCount, bool resetProgre
     onScoreMultiplierChanged();
 }
 
+void PlayerInfo::EnsureTaskProgressSlots(int count) {
+    auto& p = d_._currentTaskProgress;
+    const auto wanted = static_cast<size_t>(std::clamp(count, 0, 16));
+    if (p && p->size() >= wanted) return;
+    if (!p) p = std::vector<int>();
+    p->resize(wanted, 0);
+    MarkDirty();
+}
+
 int PlayerInfo::GetCurrentTaskProgress(int task) const {
     const auto& p = d_._currentTaskProgress;
     if (!p || task < 0 || static_cast<size_t>(task) >= p->size()) return 0;

@@ -130,6 +130,9 @@ class PlayerInfo {
     [[nodiscard]] int GetCurrentTaskProgress(int task) const;
     void SetCurrentTaskProgress(int task, int progress);
     bool IncrementCurrentTaskProgress(int task, int target);
+    // A save whose progress list is missing or short (an old or damaged file) gets zero progress for the
+    // tasks it lacks, so that they can count at all.
+    void EnsureTaskProgressSlots(int count);
     // Completed task sets, for display; a stored 0 (never counted) reads as the current set index + 1.
     [[nodiscard]] int taskCompletedSum();
     void SetTaskCompletedSum(int value) { d_._taskCompletedSum = value; }

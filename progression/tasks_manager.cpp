@@ -56,9 +56,12 @@ void TasksManager::ResetInstance() {
 }
 
 void TasksManager::StartFirstSetOfNewProfile() const {
-    // A new profile has no set yet; it starts on the first one as soon as there are missions.
-    if (Profile().currentTaskSet() == -1 && taskSetCount() > 0)
-        Profile().InitCurrentTaskSet(0, kTasksPerSet, true);
+    // A new profile has no set yet; it starts on the first one as soon as there are missions. A save
+    // without progress for every task of its set would leave those tasks unable to count.
+    if (taskSetCount() == 0) return;
+    PlayerInfo& profile = Profile();
+    if (profile.currentTaskSet() == -1) profile.InitCurrentTaskSet(0, kTasksPerSet, true);
+    profile.EnsureTaskProgressSlots(kTasksPerSet);
 }
 
 const TaskSet* TasksManager::CurrentSet() const {

@@ -81,7 +81,7 @@ class TasksManager {
     void SetRecording(bool on) { recording_ = on; }
 
   private:
-    // A new profile starts on the first set once there are sets.
+    // A new profile starts on the first set once there are sets; a set always has its three progress slots.
     void StartFirstSetOfNewProfile() const;
     // The current set of the joined list; null without mission data. Tells once per set of a task type
     // that has no template.

@@ -371,4 +371,15 @@ TEST_F(TasksManagerTest, ASetUsingATypeWithoutTemplateIsToldOnce) {
     EXPECT_EQ(expect.Count(), 1);
     EXPECT_EQ(Saved(), 0);
 }
+
+TEST_F(TasksManagerTest, ASaveWithoutProgressForItsSetStillCounts) {
+    ProfileData damaged = PlayerInfo::Instance().data();
+    damaged._currentTaskSet = 0;
+    damaged._currentTaskProgress = std::vector<int>{4};  // only one task's progress survived
+    PlayerInfo::Instance().ReplaceData(damaged);
+    TasksManager& m = Sets(1, 1);
+    m.PlayerDidThis(TaskTarget::Jump, 1, -1);
+    EXPECT_TRUE(m.GetTaskInfo(1).complete);
+    EXPECT_EQ(PlayerInfo::Instance().GetCurrentTaskProgress(0), 4);
+}
 }  // namespace
