@@ -374,8 +374,11 @@ float PlayerInfo::GetPowerupLandSpeed(PropType type) const {
 void PlayerInfo::InitCurrentTaskSet(int taskSet, int taskCount, bool resetProgress) {
     if (taskSet == d_._currentTaskSet) return;
     d_._currentTaskSet = taskSet;
-    if (resetProgress)
-        d_._currentTaskProgress = std::vector<int>(static_cast<size_t>(std::clamp(taskCount, 0, 16)), 0);
+    // In place: a set finished in a running frame must not allocate.
+    if (resetProgress) {
+        if (!d_._currentTaskProgress) d_._currentTaskProgress = std::vector<int>();
+        d_._currentTaskProgress->assign(static_cast<size_t>(std::clamp(taskCount, 0, 16)), 0);
+    }
     MarkDirty();
     onScoreMultiplierChanged();
 }

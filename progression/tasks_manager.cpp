@@ -1,6 +1,7 @@
 #include "progression/tasks_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <functional>
 #include <map>
@@ -46,6 +47,8 @@ const TaskSet* SetAt(int index) {
 TasksManager& TasksManager::Instance() {
     if (!Slot()) {
         Slot() = std::make_unique<TasksManager>();
+        // Room for any completion message, taken before the runs whose frames must not allocate.
+        Slot()->message_.reserve(256);
         Slot()->StartFirstSetOfNewProfile();
     }
     return *Slot();
@@ -164,14 +167,12 @@ void TasksManager::Complete(int task, float completedFactor, bool /*sendEvenIfIn
     PlayerInfo& profile = Profile();
     const Task& done = (*set)[static_cast<size_t>(task)];
     if (!onTaskComplete.Empty()) {
-        // Built only here: a completion is rare, the reports that lead to it are not.
         const TaskTemplate* t = TasksData::TemplateOf(done.type);
         const TaskTemplate none;
         const TaskTemplate& tt = t ? *t : none;
-        const std::string message =
-            Strings::Format(done.aim == 1 ? tt.ultraShortDescriptionSingle : tt.ultraShortDescription,
-                            std::to_string(done.aim));
-        onTaskComplete(message);
+        BuildCompletionMessage(done.aim == 1 ? tt.ultraShortDescriptionSingle : tt.ultraShortDescription,
+                               done.aim);
+        onTaskComplete(message_);
     }
     profile.stats().Increment(Stat::TaskCompleted);
 
@@ -217,6 +218,16 @@ void TasksManager::SkipTask(int taskNumber) {
     if (profile.GetCurrentTaskProgress(taskNumber) >= aim) return;  // nothing left to skip
     profile.SetCurrentTaskProgress(taskNumber, aim);
     Complete(taskNumber, 1.0f, false);
+}
+
+void TasksManager::BuildCompletionMessage(LanguageKey key, int aim) {
+    // Built in the kept buffer: a mission completed in a running frame must not allocate.
+    message_.assign(Strings::Get(key));
+    std::array<char, 16> digits{};
+    const auto [end, ec] = std::to_chars(digits.data(), digits.data() + digits.size(), aim);
+    const std::string_view goal(digits.data(),
+                                ec == std::errc() ? static_cast<size_t>(end - digits.data()) : 0);
+    if (const size_t at = message_.find("{0}"); at != std::string::npos) message_.replace(at, 3, goal);
 }
 
 bool TasksManager::IsTaskTargetActive(TaskTarget target) const {

@@ -86,9 +86,12 @@ class TasksManager {
     // The current set of the joined list; null without mission data. Tells once per set of a task type
     // that has no template.
     [[nodiscard]] const TaskSet* CurrentSet() const;
+    // The task's short text with its goal, into message_.
+    void BuildCompletionMessage(LanguageKey key, int aim);
 
     std::optional<std::array<int, 3>> runProgress_;
     mutable int checkedSet_ = -1;
+    std::string message_;  // the last completion message, reused
     std::vector<Report> reports_;
     int removals_ = 0;
     bool recording_ = false;

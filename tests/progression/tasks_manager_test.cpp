@@ -10,6 +10,7 @@
 #include "catalogues/characters.h"
 #include "catalogues/chest_tables.h"
 #include "catalogues/upgrades.h"
+#include "core/strings.h"
 #include "platform/application.h"
 #include "profile/player_info.h"
 #include "tests/profile/memory_file_system.h"
@@ -381,5 +382,25 @@ TEST_F(TasksManagerTest, ASaveWithoutProgressForItsSetStillCounts) {
     m.PlayerDidThis(TaskTarget::Jump, 1, -1);
     EXPECT_TRUE(m.GetTaskInfo(1).complete);
     EXPECT_EQ(PlayerInfo::Instance().GetCurrentTaskProgress(0), 4);
+}
+
+TEST_F(TasksManagerTest, ACompletionAnnouncesTheShortTextWithItsGoal) {
+    Strings::Load("english");
+    TaskTemplate t = Templ(TaskTarget::EarnCoin);
+    t.ultraShortDescription = LanguageKey::SLIDEIN_LETTERS_COMPLETE_COINS;  // "... You won {0} coins!"
+    t.ultraShortDescriptionSingle = LanguageKey::SLIDEIN_NEW_MULTIPLIER;    // "... x{0}"
+    std::vector<std::string> said;
+    for (const int aim : {80, 1}) {
+        TearDown();
+        SetUp();
+        Strings::Load("english");
+        TasksManager& m = OneTask(TaskType::EarnCoin, t, aim);
+        m.onTaskComplete.Subscribe([&said](const std::string& text) { said.push_back(text); });
+        m.PlayerDidThis(TaskTarget::EarnCoin, aim, -1);
+    }
+    Strings::Reset();
+    ASSERT_EQ(said.size(), 2u);
+    EXPECT_NE(said[0].find("You won 80 coins"), std::string::npos) << said[0];
+    EXPECT_NE(said[1].find("x1"), std::string::npos) << said[1];
 }
 }  // namespace
