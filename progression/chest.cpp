@@ -71,9 +71,10 @@ CharacterType DrawUsefulCharacter(const PlayerInfo& profile) {
     return CharacterType::vela;
 }
 
+// Whether a symbol prize has a character to go to: one still useful and with a chance to be drawn.
 bool AnyUsefulSymbol(const PlayerInfo& profile) {
     for (const auto& [c, w] : Weights())
-        if (Useful(profile, c)) return true;
+        if (w > 0 && Useful(profile, c)) return true;
     return false;
 }
 

@@ -171,6 +171,11 @@ TEST_F(ChestTest, SymbolRowsAreSkippedWhenNoSymbolIsUsefulAndATableLeftWithNothi
         EXPECT_EQ(r->rewardType, CelebrationRewardType::coins);
     }
 
+    // A character still collecting but without weight cannot be drawn either.
+    ChestTables::characterSymbolWeight = {{CharacterType::tobin, 0}};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Chest::Roll(ChestType::Normal)->rewardType, CelebrationRewardType::coins);
+
     // Only symbol rows of weight: the draw ends at once with nothing, told once however often it happens.
     SetTable(ChestType::Normal, {Row(CelebrationRewardType::symbol, 5.0f, 1, 2),
                                  Row(CelebrationRewardType::coins, 0.0f, 50, 51)});
