@@ -34,4 +34,36 @@ TEST_F(TasksInRunTest, ARunCountsItsScoreForTheMissionsAndItsEndStopsTheRunCount
     EXPECT_FALSE(tasks.inRun());
     EXPECT_EQ(tasks.GetTaskInfo(1).progress, 0);
 }
+
+TEST_F(TasksInRunTest, AnAtMostMissionCompletesWhenTheRunEndsButNotWhenItIsLeftFromThePause) {
+    TaskTemplate noLetters;
+    noLetters.taskTarget = TaskTarget::Letters;  // nothing in this run picks up letters
+    noLetters.singleRun = true;
+    noLetters.completeIfLess = true;
+    TasksData::taskTemplates = std::map<TaskType, TaskTemplate>{{TaskType::Letters, noLetters}};
+    const TaskSet set = {Task(TaskType::Letters, 5), Task(TaskType::Letters, 5), Task(TaskType::Letters, 5)};
+    TasksData::singleuseTasks = std::vector<TaskSet>{set, set};
+    TasksData::repeatableTasks = std::vector<TaskSet>{set};
+    TasksManager& tasks = TasksManager::Instance();
+    UIScreenController* ui = UIScreenController::Instance();
+    ASSERT_NE(ui, nullptr);
+
+    StartRunningSettled();
+    Step(30);
+    ASSERT_TRUE(tasks.inRun());
+    ui->PushScreen("PauseUI");
+    Step(2);
+    ASSERT_EQ(ui->GetTopScreenName(), "PauseUI");
+    ui->GoToMainMenuFromGame();
+    EXPECT_EQ(tasks.currentTaskSet(), 0);
+    EXPECT_FALSE(tasks.GetTaskInfo(0).complete);
+
+    Step(30);
+    StartRunningSettled();
+    Step(30);
+    ASSERT_TRUE(tasks.inRun());
+    ui->GameOverTriggered();
+    EXPECT_FALSE(tasks.inRun());
+    EXPECT_EQ(tasks.currentTaskSet(), 1);  // all three stayed under their goal
+}
 }  // namespace
