@@ -95,7 +95,8 @@ void Character::Initialize() {
         characterControllerCenter = characterController->center;
         characterControllerHeight = characterController->height;
     }
-    OnLanding.Subscribe([](Transform&) { TasksManager::Instance().OnChangeIsCharacterOnGround(); });
+    OnLanding.Subscribe(
+        [](Transform& t) { TasksManager::Instance().OnChangeIsCharacterOnGround(t.localPosition.y); });
     originaljumpHeightSuperShoes = jumpHeightSuperShoes;
     if (!characterController) Log::Error("Character: no CharacterController in the scene");
     if (!characterCollider) Log::Error("Character: no trigger capsule on the character");

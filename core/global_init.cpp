@@ -8,6 +8,7 @@
 #include "catalogues/helmets.h"
 #include "catalogues/tasks_data.h"
 #include "catalogues/upgrades.h"
+#include "character/character.h"
 #include "core/game_stats.h"
 #include "core/layers.h"
 #include "core/strings.h"
@@ -16,6 +17,7 @@
 #include "platform/time.h"
 #include "profile/date_time.h"
 #include "profile/player_info.h"
+#include "progression/tasks_manager.h"
 #include "track/track.h"
 
 void GlobalInit::Awake() {
@@ -56,6 +58,11 @@ void GlobalInit::Initialize() {
         PlayerInfo::Instance().stats().Increment(Stat::PickupPowerup);
     };
     GameStats::helmCoolDown = PlayerInfo::GetHelmCoolDown();
+    // The missions' stay-in-one-lane count at the end of a run: whole seconds since the last lane change.
+    TasksManager::secondsInLane = [] {
+        const Character* character = Character::Instance();
+        return character ? static_cast<int>(Time::time() - character->sameLaneTimeStamp) : 0;
+    };
     // A first-time player starts on the tutorial; headless sessions (the autopilot, tests) start past it.
     Track::tutorialCompletedHook = [] {
         return Application::isHeadless() || PlayerInfo::Instance().tutorialCompleted();

@@ -374,10 +374,22 @@ float PlayerInfo::GetPowerupLandSpeed(PropType type) const {
 void PlayerInfo::InitCurrentTaskSet(int taskSet, int taskCount, bool resetProgress) {
     if (taskSet == d_._currentTaskSet) return;
     d_._currentTaskSet = taskSet;
-    if (resetProgress)
-        d_._currentTaskProgress = std::vector<int>(static_cast<size_t>(std::clamp(taskCount, 0, 16)), 0);
+    // In place: a set finished in a running frame must not allocate.
+    if (resetProgress) {
+        if (!d_._currentTaskProgress) d_._currentTaskProgress = std::vector<int>();
+        d_._currentTaskProgress->assign(static_cast<size_t>(std::clamp(taskCount, 0, 16)), 0);
+    }
     MarkDirty();
     onScoreMultiplierChanged();
+}
+
+void PlayerInfo::EnsureTaskProgressSlots(int count) {
+    auto& p = d_._currentTaskProgress;
+    const auto wanted = static_cast<size_t>(std::clamp(count, 0, 16));
+    if (p && p->size() >= wanted) return;
+    if (!p) p = std::vector<int>();
+    p->resize(wanted, 0);
+    MarkDirty();
 }
 
 int PlayerInfo::GetCurrentTaskProgress(int task) const {
@@ -400,6 +412,11 @@ bool PlayerInfo::IncrementCurrentTaskProgress(int task, int target) {
     value = SaturatingAdd(value, 1);
     MarkDirty();
     return value == target;
+}
+
+int PlayerInfo::taskCompletedSum() {
+    if (d_._taskCompletedSum == 0) d_._taskCompletedSum = d_._currentTaskSet + 1;
+    return d_._taskCompletedSum;
 }
 
 int PlayerInfo::rawMultiplier() const {

@@ -130,6 +130,12 @@ class PlayerInfo {
     [[nodiscard]] int GetCurrentTaskProgress(int task) const;
     void SetCurrentTaskProgress(int task, int progress);
     bool IncrementCurrentTaskProgress(int task, int target);
+    // A save whose progress list is missing or short (an old or damaged file) gets zero progress for the
+    // tasks it lacks, so that they can count at all.
+    void EnsureTaskProgressSlots(int count);
+    // Completed task sets, for display; a stored 0 (never counted) reads as the current set index + 1.
+    [[nodiscard]] int taskCompletedSum();
+    void SetTaskCompletedSum(int value) { d_._taskCompletedSum = value; }
     [[nodiscard]] int rawMultiplier() const;
     // The multiplier shown and scored with: the raw one plus the run's bonus, doubled by a double score.
     [[nodiscard]] int GetScoreMultiplier() const;
@@ -186,6 +192,18 @@ class PlayerInfo {
     }
     // Its changes are saved by the next SaveIfDirty.
     [[nodiscard]] HelmetUserData& helmetUserData() { return d_._helmetCustomizationData; }
+
+    // ---- mystery box counters (the first boxes of each kind pay fixed prizes) ----
+    [[nodiscard]] int amountOfChestesOpened() const { return d_._amountOfChestesOpened; }
+    void SetAmountOfChestesOpened(int value) { SetWhenChanged(d_._amountOfChestesOpened, value); }
+    [[nodiscard]] int amountOfSuperChestesOpened() const { return d_._amountOfSuperChestesOpened; }
+    void SetAmountOfSuperChestesOpened(int value) { SetWhenChanged(d_._amountOfSuperChestesOpened, value); }
+    [[nodiscard]] int amountOfMiniChestesOpened() const { return d_._amountOfMiniChestesOpened; }
+    void SetAmountOfMiniChestesOpened(int value) { SetWhenChanged(d_._amountOfMiniChestesOpened, value); }
+    [[nodiscard]] bool hasReceivedFirstMBKey() const { return d_._hasReceivedFirstMBKey; }
+    void SetHasReceivedFirstMBKey(bool value) { SetWhenChanged(d_._hasReceivedFirstMBKey, value); }
+    [[nodiscard]] bool hasReceivedFirstSMBKey() const { return d_._hasReceivedFirstSMBKey; }
+    void SetHasReceivedFirstSMBKey(bool value) { SetWhenChanged(d_._hasReceivedFirstSMBKey, value); }
 
     // ---- reward queue ----
     [[nodiscard]] const std::vector<CelebrationReward>& pendingRewards() const { return d_._pendingRewards; }

@@ -4,6 +4,7 @@
 
 #include "platform/log.h"
 #include "profile/player_info.h"
+#include "progression/chest.h"
 #include "progression/reward_payout.h"
 
 namespace {
@@ -13,9 +14,14 @@ void QueueBox(CelebrationRewardOrigin origin, bool save) {
         Log::Warning("RewardManger Use this method for unknown prize only: MB, SMB,WCMB,WCSMB and MMB.");
         return;
     }
-    CelebrationReward box;
-    box.origin = origin;
-    RewardManager::AddChestToUnlock(box, save);
+    const ChestType type = origin == CelebrationRewardOrigin::ChestMini    ? ChestType::Mini
+                           : origin == CelebrationRewardOrigin::SuperChest ? ChestType::Super
+                                                                           : ChestType::Normal;
+    // The prize is fixed now: the celebration shows what was drawn, however late it opens the box.
+    std::optional<CelebrationReward> box = Chest::Roll(type);
+    if (!box) return;  // the table could not pay (logged)
+    box->origin = origin;
+    RewardManager::AddChestToUnlock(*box, save);
 }
 }  // namespace
 

@@ -10,8 +10,8 @@
 class RewardManager {
   public:
     // Queues a mystery box of that origin (Chest, SuperChest or ChestMini) and saves the profile. The
-    // box's prize is drawn when its celebration opens it; until then it waits in the queue as a box of its
-    // origin. Any other origin is refused with a logged warning.
+    // box's prize is drawn now and waits in the queue with the box; a box whose table cannot pay is not
+    // queued. Any other origin is refused with a logged warning.
     static void AddRewardToUnlock(CelebrationRewardOrigin origin);
     // The same without the save, for a box picked up in a run: the profile is saved with the run's coins
     // and keys when the run ends (or the application goes to the background), not in a running frame,

@@ -49,7 +49,6 @@ class TasksManager {
     // Landing notification of the character: a landing on the ground (local height below 1) breaks the
     // coins-without-touching-the-ground streak.
     void OnChangeIsCharacterOnGround(float localHeight);
-    void OnChangeIsCharacterOnGround() {}
 
     [[nodiscard]] TaskInfo GetTaskInfo(int taskNumber) const;
     [[nodiscard]] std::array<TaskInfo, 3> GetTaskInfo() const;
@@ -82,7 +81,17 @@ class TasksManager {
     void SetRecording(bool on) { recording_ = on; }
 
   private:
+    // A new profile starts on the first set once there are sets; a set always has its three progress slots.
+    void StartFirstSetOfNewProfile() const;
+    // The current set of the joined list; null without mission data. Tells once per set of a task type
+    // that has no template.
+    [[nodiscard]] const TaskSet* CurrentSet() const;
+    // The task's short text with its goal, into message_.
+    void BuildCompletionMessage(LanguageKey key, int aim);
+
     std::optional<std::array<int, 3>> runProgress_;
+    mutable int checkedSet_ = -1;
+    std::string message_;  // the last completion message, reused
     std::vector<Report> reports_;
     int removals_ = 0;
     bool recording_ = false;

@@ -15,6 +15,7 @@
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "progression/tasks_manager.h"
 #include "track/track.h"
 #include "ui/slidein_powerup_helper.h"
 #include "ui/ui_powerup_handler.h"
@@ -62,6 +63,9 @@ void IngameScreen::ThemeBtnClick() {
 
 void IngameScreen::Show() {
     UIBaseScreen::Show();
+    // The run's single-run missions count from here; coming back from the pause screen or a revive is
+    // the same run and keeps its counts.
+    if (TasksManager& tasks = TasksManager::Instance(); !tasks.inRun()) tasks.SetInRun(true);
     Game* game = Game::Instance();
     UIScreenController* ui = UIScreenController::Instance();
     const bool focused = !ui || ui->GameIsFocused();

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_root.h"
 #include "profile/player_info.h"
 #include "progression/reward_payout.h"
+#include "progression/tasks_manager.h"
 #include "ui/back_btn.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
@@ -66,6 +67,14 @@ void UIScreenController::Awake() {
     SceneSingleton<UIScreenController>::Set(this);
     SceneSingleton<RunScreens>::Set(this);
     isInstanced = true;
+    // What the missions ask of the screens.
+    TasksManager::isPauseScreenOnTop = [] {
+        const UIScreenController* ui = SceneSingleton<UIScreenController>::Get();
+        return ui && ui->GetTopScreenName() == "PauseUI";
+    };
+    TasksManager::queueCelebration = [] {
+        if (UIScreenController* ui = SceneSingleton<UIScreenController>::Get()) ui->QueueChest();
+    };
     root_ = GetComponent<UIRoot>();
     if (!root_) root_ = &gameObject().AddComponent<UIRoot>();
     Scene& s = scene();
@@ -251,6 +260,8 @@ Routine UIScreenController::MainMenuWhenLoaded() {
 
 void UIScreenController::GameOverTriggered() {
     if (GetTopScreenName() == "GameoverUI") return;
+    // Before the game-over screen covers the run: at-most missions of a run that really ended complete.
+    TasksManager::Instance().SetInRun(false);
     PlayerInfo::Instance().RunCompleted();
     if (ActivateScreen("GameoverUI")) return;
     // Without its screen the run still ends as one: its coins are paid and saved, and the menu comes back.
@@ -281,6 +292,8 @@ void UIScreenController::ReviveAfterAdvert() {
 }
 
 void UIScreenController::GoToMainMenuFromGame() {
+    // Still under the pause screen when the run is abandoned from it, which completes nothing.
+    TasksManager::Instance().SetInRun(false);
     if (Game* game = Game::Instance()) {
         Game::IsTestChar = false;
         game->StartTopMenu();

@@ -6,10 +6,12 @@
 
 #include "catalogues/character_themes.h"
 #include "catalogues/characters.h"
+#include "catalogues/chest_tables.h"
 #include "catalogues/upgrades.h"
 #include "platform/application.h"
 #include "profile/player_info.h"
 #include "tests/profile/memory_file_system.h"
+#include "tests/support/expect_log.h"
 
 namespace {
 class RewardManagerTest : public ::testing::Test {
@@ -23,6 +25,7 @@ class RewardManagerTest : public ::testing::Test {
         PlayerInfo::SetSavesInBackground(false);
     }
     void TearDown() override {
+        ChestTables::prizeTables = std::nullopt;
         PlayerInfo::ResetInstance();
         PlayerInfo::SetSavesInBackground(true);
     }
@@ -76,5 +79,42 @@ TEST_F(RewardManagerTest, WhatIsNotABoxOrNotARewardIsRefusedAndAnIdIsQueuedOnce)
     const auto& queued = Relaunch().pendingRewards();
     ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].Uid, 77);
+}
+
+TEST_F(RewardManagerTest, ABoxsPrizeIsDrawnWhenQueuedAndSurvivesARelaunchUnchanged) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.SetAmountOfChestesOpened(10);
+    profile.SetHasReceivedFirstMBKey(true);
+    auto tableOf = [](int coins) {
+        PrizeEntry row;
+        row.itemType = CelebrationRewardType::coins;
+        row.weight = 1.0f;
+        row.min = coins;
+        row.max = coins + 1;
+        return std::vector<std::vector<PrizeEntry>>{{row}, {}, {}};
+    };
+    ChestTables::prizeTables = tableOf(250);
+    RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::Chest);
+    RewardManager::AddRewardToUnlockInRun(CelebrationRewardOrigin::Chest);
+    PlayerInfo::Instance().SaveIfDirty();
+    // A later change of the tables does not change what is already queued.
+    ChestTables::prizeTables = tableOf(999);
+    const auto& queued = Relaunch().pendingRewards();
+    ASSERT_EQ(queued.size(), 2u);
+    for (const CelebrationReward& r : queued) {
+        EXPECT_EQ(r.origin, CelebrationRewardOrigin::Chest);
+        EXPECT_EQ(r.rewardType, CelebrationRewardType::coins);
+        EXPECT_EQ(r.amount, 250);
+    }
+}
+
+TEST_F(RewardManagerTest, ABoxWhoseTableCannotPayIsNotQueued) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.SetAmountOfChestesOpened(10);
+    profile.SetHasReceivedFirstMBKey(true);
+    ChestTables::prizeTables = std::vector<std::vector<PrizeEntry>>{{}, {}, {}};
+    ExpectLogError expect("has no row that can be paid", ExpectLogError::Need::MayNotCome);
+    RewardManager::AddRewardToUnlockInRun(CelebrationRewardOrigin::Chest);
+    EXPECT_TRUE(PlayerInfo::Instance().pendingRewards().empty());
 }
 }  // namespace
