@@ -248,7 +248,10 @@ TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
     options.seed = 4;
     options.autopilotSkill = 0.5f;
     options.seconds = 40.0;
+    // Each from a fresh profile: the first session's missions and coins are rightly kept on disk.
+    game_test::ClearTestDataDir();
     const Json first = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
+    game_test::ClearTestDataDir();
     const Json second = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(first, second);
