@@ -19,6 +19,7 @@ constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's plac
 
 void UISliderInController::Awake() {
     if (!instance_) instance_ = this;
+    ListenToMissions();
     // The tutorial's zones speak through the message label; each zone's prompt is about what comes now, so
     // it does not wait behind an older one (the runner covers a zone in about two seconds).
     tutorialToken_ =
@@ -31,6 +32,8 @@ void UISliderInController::Awake() {
         panel_ = p->gameObject.GetComponent<UIWidget>();
     if (Transform* l = UIBaseScreen::FindObject(transform(), "SlideInLabel"))
         label_ = l->gameObject.GetComponent<UILabel>();
+    if (Transform* t = UIBaseScreen::FindObject(transform(), "SlideInTitle"))
+        title_ = t->gameObject.GetComponent<UILabel>();
     if (Transform* m = UIBaseScreen::FindObject(transform(), "MessageLabel"))
         messageHelper_ = m->gameObject.GetComponent<UIMessageHelper>();
     if (messageHelper_) messageHelper_->onFadedOut = [this] { ReadyForNextMessage(); };
@@ -41,6 +44,8 @@ void UISliderInController::Awake() {
 }
 
 void UISliderInController::OnEnable() {
+    // The display comes up with each run: it listens to the manager of now, whatever became of an older one.
+    if (instance_ == this) ListenToMissions();
     // Hiding the display stopped a slide half way: the queue goes on from the next entry.
     if (slideInActive_) {
         slideInActive_ = false;
@@ -56,6 +61,24 @@ UISliderInController::~UISliderInController() {
     if (endedToken_) Game::OnGameEnded.Unsubscribe(endedToken_);
     if (menuToken_) Game::OnMenuScreenShown.Unsubscribe(menuToken_);
     *alive_ = false;
+}
+
+void UISliderInController::ListenToMissions() {
+    TasksManager& tasks = TasksManager::Instance();
+    // A fixed key: a rebuilt scene's controller replaces the handlers rather than adding to them, and
+    // nothing here ever points at a controller that is gone.
+    static const char key = 0;
+    // Only the run's completions: one at the menu (a celebration's coins) is not news for the next run.
+    const auto inRun = [] {
+        const Game* game = Game::Instance();
+        return game && game->IsInGame.Value();
+    };
+    tasks.onTaskComplete.SubscribeOnce(&key, [inRun](const std::string& message) {
+        if (UISliderInController* c = Instance(); c && inRun()) c->OnTaskCompleted(message);
+    });
+    tasks.onTaskSetComplete.SubscribeOnce(&key, [inRun] {
+        if (UISliderInController* c = Instance(); c && inRun()) c->OnTaskSetCompleted();
+    });
 }
 
 void UISliderInController::WatchCharacter() {
@@ -131,6 +154,10 @@ std::string_view UISliderInController::shownText() const {
     return slideInActive_ && label_ ? std::string_view(label_->text) : std::string_view();
 }
 
+std::string_view UISliderInController::shownTitle() const {
+    return slideInActive_ && title_ ? std::string_view(title_->text) : std::string_view();
+}
+
 void UISliderInController::QueueSlideIn(SlideIn entry) {
     // Kinds without a panel of their own would hold the queue up: they are not queued.
     if (entry._type == SlideInType::Letters || entry._type == SlideInType::ItemHunt) return;
@@ -157,6 +184,13 @@ void UISliderInController::ShowNext() {
             Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, std::to_string(entry._payloadInt));
     } else {
         label_->text = entry._payload;
+    }
+    if (title_) {
+        const LanguageKey heading = entry._type == SlideInType::Task ? LanguageKey::SLIDEIN_TASK_COMPLETE
+                                    : entry._type == SlideInType::TaskSet
+                                        ? LanguageKey::SLIDEIN_TASK_SET_COMPLETE
+                                        : LanguageKey::NULL_KEY;
+        title_->text = heading == LanguageKey::NULL_KEY ? std::string() : Strings::Get(heading);
     }
     slideInActive_ = true;
     panel_->gameObject().SetActive(true);

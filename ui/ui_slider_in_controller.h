@@ -61,6 +61,8 @@ class UISliderInController : public UIWidget {
     [[nodiscard]] bool slideInActive() const { return slideInActive_; }
     [[nodiscard]] size_t queuedSlideIns() const { return queueSliderIn_.size(); }
     [[nodiscard]] std::string_view shownText() const;
+    // The heading over the shown notice ("Mission complete!"), empty for kinds without one.
+    [[nodiscard]] std::string_view shownTitle() const;
     [[nodiscard]] size_t queuedMessages() const { return queueMessage_.size(); }
     [[nodiscard]] const UIMessageHelper* messageHelper() const { return messageHelper_; }
 
@@ -68,6 +70,9 @@ class UISliderInController : public UIWidget {
     void ShowNext();
     Routine SlideRoutine();
     void WatchCharacter();
+    // Completed missions and sets of the run slide in. The mission manager outlives scenes: one handler
+    // per notification, replaced by every controller that wakes, reaches whichever controller is current.
+    static void ListenToMissions();
     void ShowCrashReason();
 
     // Why the runner crashed last, as far as the crash message needs to say.
@@ -77,6 +82,7 @@ class UISliderInController : public UIWidget {
     std::deque<std::string> queueMessage_;
     UIWidget* panel_ = nullptr;
     UILabel* label_ = nullptr;
+    UILabel* title_ = nullptr;
     UIMessageHelper* messageHelper_ = nullptr;
     bool slideInActive_ = false;
     bool messageIsShowing_ = false;
