@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -27,6 +28,8 @@
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
+#include "profile/player_info.h"
+#include "progression/tasks_manager.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
@@ -121,6 +124,12 @@ void GameApp::HookRuns() {
     if (hooked_ || !game) return;
     hooked_ = true;
     if (game->debugFreeCoinsKey != options_.debugFreeCoins) game->debugFreeCoinsKey = options_.debugFreeCoins;
+    // The manager lives as long as the session, which this application is.
+    TasksManager::Instance().onTaskComplete.SubscribeOnce(
+        this, [this](const std::string&) { ++report_.missionsCompleted; });
+    // Room for a busy queue, so that looking at it never allocates in a running frame.
+    seenRewards_.reserve(64);
+    seenRewards_ = PlayerInfo::Instance().pendingRewards();
     Game::OnGameStarted.Subscribe([this] {
         report_.runs.push_back(RunRecord{});
         runOpen_ = true;
@@ -168,6 +177,44 @@ void GameApp::Simulate(float frameSeconds) {
     HookRuns();
     NotePhases();
     NotePayouts();
+    NoteBoxes();
+}
+
+void GameApp::NoteBoxes() {
+    if (!hooked_) return;
+    const std::vector<CelebrationReward>& queue = PlayerInfo::Instance().pendingRewards();
+    const auto sameUid = [](const CelebrationReward& a, const CelebrationReward& b) {
+        return a.Uid == b.Uid;
+    };
+    if (std::equal(queue.begin(), queue.end(), seenRewards_.begin(), seenRewards_.end(), sameUid)) return;
+    for (const CelebrationReward& seen : seenRewards_) {
+        const bool box = seen.origin == CelebrationRewardOrigin::Chest ||
+                         seen.origin == CelebrationRewardOrigin::SuperChest ||
+                         seen.origin == CelebrationRewardOrigin::ChestMini;
+        if (!box || std::any_of(queue.begin(), queue.end(), [&](const auto& r) { return r.Uid == seen.Uid; }))
+            continue;
+        ++report_.boxesOpened;
+        switch (seen.rewardType) {
+            case CelebrationRewardType::coins:
+                report_.boxPrizes["coins"] += seen.amount;
+                break;
+            case CelebrationRewardType::keys:
+                report_.boxPrizes["keys"] += seen.amount;
+                break;
+            case CelebrationRewardType::powerup:
+                report_.boxPrizes["powerups"] += seen.amount;
+                break;
+            case CelebrationRewardType::symbol:
+                report_.boxPrizes["symbols"] += seen.amount;
+                break;
+            case CelebrationRewardType::_notset:
+                break;
+            default:
+                report_.boxPrizes[std::string(EnumName(seen.rewardType))] += std::max(seen.amount, 1);
+                break;
+        }
+    }
+    seenRewards_.assign(queue.begin(), queue.end());
 }
 
 void GameApp::NotePhases() {
@@ -397,6 +444,11 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
 void GameApp::FinishReport() {
     if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
         Log::Error("Could not write the input recording " + *options_.recordPath);
+    if (hooked_) {
+        const PlayerInfo& profile = PlayerInfo::Instance();
+        report_.taskSet = profile.currentTaskSet();
+        report_.multiplier = profile.rawMultiplier();
+    }
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();
