@@ -124,13 +124,12 @@ void GameApp::HookRuns() {
     if (hooked_ || !game) return;
     hooked_ = true;
     if (game->debugFreeCoinsKey != options_.debugFreeCoins) game->debugFreeCoinsKey = options_.debugFreeCoins;
-    // The manager lives as long as the session, which this application is.
-    TasksManager::Instance().onTaskComplete.SubscribeOnce(
-        this, [this](const std::string&) { ++report_.missionsCompleted; });
+    ListenToMissions();
     // Room for a busy queue, so that looking at it never allocates in a running frame.
     seenRewards_.reserve(64);
     seenRewards_ = PlayerInfo::Instance().pendingRewards();
     Game::OnGameStarted.Subscribe([this] {
+        ListenToMissions();
         report_.runs.push_back(RunRecord{});
         runOpen_ = true;
         runStartGameTime_ = Time::time();
@@ -156,6 +155,13 @@ void GameApp::HookRuns() {
         NotePickups(r, stats);
         runOpen_ = false;
     });
+}
+
+void GameApp::ListenToMissions() {
+    // Held once, under this application's key; renewed as each run starts, so that a mission manager made
+    // anew since (tests reset it) is heard as well.
+    TasksManager::Instance().onTaskComplete.SubscribeOnce(
+        this, [this](const std::string&) { ++report_.missionsCompleted; });
 }
 
 void GameApp::Step(float frameSeconds) {

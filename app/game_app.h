@@ -64,6 +64,8 @@ class GameApp {
 
   private:
     void HookRuns();
+    // Counts the mission manager's completions into the report.
+    void ListenToMissions();
     // Counts the game-over screen's payouts into the report (one per finished run).
     void NotePayouts();
     // Counts the flights and spring jumps of the open run as its phases change.

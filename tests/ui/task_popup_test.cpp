@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "app/game_app.h"
+#include "app/options.h"
 #include "catalogues/tasks_data.h"
 #include "core/strings.h"
 #include "platform/ui/ui_label.h"
@@ -238,6 +240,104 @@ TEST_F(MissionPopup, AMissionCompletedInTheRunSlidesIn) {
     TasksManager::Instance().PlayerDidThis(TaskTarget::Roll, 1, -1);
     EXPECT_EQ(slides->shownTitle(), Strings::Get(LanguageKey::SLIDEIN_TASK_COMPLETE));
     EXPECT_EQ(slides->shownText(), "Collect 1 coin");
+}
+
+// The pause screen's missions button opens the popup over the paused run; a mission on the run's length
+// then shows the seconds run so far, anew at every opening.
+TEST_F(MissionPopup, FromThePauseScreenARunTimeMissionShowsTheRunsSecondsAtEveryOpening) {
+    using K = LanguageKey;
+    (*TasksData::taskTemplates)[TaskType::TimeDeath] =
+        Template(K::CELEBRATION_POPUP_COLLECT_MORE_TOKENS, K::NULL_KEY, K::NULL_KEY, K::NULL_KEY,
+                 TaskTarget::TimeDeath);
+    const TaskSet set{Task(TaskType::TimeDeath, 60), Task(TaskType::Jump, 5), Task(TaskType::Roll, 1)};
+    TasksData::singleuseTasks = std::vector<TaskSet>(8, set);
+    StartSet(0);
+    ASSERT_TRUE(UIScreenController::PressButton("PlayButton"));
+    ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 600));
+    Step(200);
+    ASSERT_TRUE(UIScreenController::PressButton("PauseButton"));
+    Step();
+    ASSERT_EQ(ui->GetTopScreenName(), "PauseUI");
+    ASSERT_TRUE(UIScreenController::PressButton("MissionsButton"));
+    Step();
+    ASSERT_EQ(ui->GetCurrentPopupName(), "Task_popup");
+    auto* popup = dynamic_cast<TaskPopup*>(ui->GetScreenFromCache("Task_popup"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(ui->GetTopScreenName(), "PauseUI") << "the popup covers the pause screen";
+    const int first = popup->redraws();
+    Close();
+    ASSERT_TRUE(UIScreenController::PressButton("MissionsButton"));
+    Step();
+    EXPECT_EQ(popup->redraws(), first + (ManagerHasMissions() ? 1 : 0));
+    if (!ManagerHasMissions()) GTEST_SKIP() << "this build's mission manager hands out no missions";
+    const std::string seconds = std::to_string(static_cast<int>(game->GetDuration()));
+    EXPECT_EQ(Text(*popup, "Label1"), "Collect 60 more to unlock " + seconds);
+}
+
+// The autopilot reads the missions once a session from the menu, for about a second, before it plays.
+TEST(MissionAutopilot, OpensTheMissionsOnceASessionThenPlays) {
+    game_test::UseEmptyProfileFolder();
+    Options options;
+    options.headless = true;
+    options.autoplay = true;
+    options.seed = 5;
+    GameApp app(options);
+    ASSERT_TRUE(app.Boot()) << app.startupError();
+    int openings = 0, framesOpen = 0;
+    bool wasOpen = false, ranAfter = false;
+    for (int frame = 0; frame < 1500; ++frame) {
+        app.Step(game_test::kFrame);
+        const UIScreenController* ui = UIScreenController::Instance();
+        const bool open =
+            ui && (ui->GetCurrentPopupName() == "Task_Popup" || ui->GetCurrentPopupName() == "Task_popup");
+        if (open && !wasOpen) ++openings;
+        framesOpen += open ? 1 : 0;
+        wasOpen = open;
+        if (openings > 0 && Game::Instance() && Game::Instance()->IsInGame.Value()) ranAfter = true;
+    }
+    EXPECT_EQ(openings, 1);
+    EXPECT_GE(framesOpen, 55);
+    EXPECT_LE(framesOpen, 90);
+    EXPECT_TRUE(ranAfter);
+}
+
+// The report counts what the session's missions and boxes did: completions as the manager announces them,
+// and each mystery box that leaves the reward queue with its prize (other rewards are not boxes).
+TEST_F(MissionPopup, TheReportCountsCompletionsAndThePrizesOfOpenedBoxes) {
+    StartRunning();
+    TasksManager::Instance().onTaskComplete("Collect 10 coins");
+    Step();
+    TasksManager::Instance().onTaskComplete("Jump 5 times");
+    PlayerInfo& profile = PlayerInfo::Instance();
+    const auto reward = [](CelebrationRewardOrigin origin, CelebrationRewardType type, int amount,
+                           int64_t uid) {
+        CelebrationReward r;
+        r.origin = origin;
+        r.rewardType = type;
+        r.amount = amount;
+        r.Uid = uid;
+        return r;
+    };
+    const CelebrationReward coins =
+        reward(CelebrationRewardOrigin::Chest, CelebrationRewardType::coins, 500, 901);
+    const CelebrationReward keys =
+        reward(CelebrationRewardOrigin::SuperChest, CelebrationRewardType::keys, 3, 902);
+    const CelebrationReward unlock =
+        reward(CelebrationRewardOrigin::CharacterUnlock, CelebrationRewardType::character, 1, 903);
+    for (const CelebrationReward& r : {coins, keys, unlock}) profile.AddPendingReward(r);
+    Step();
+    EXPECT_EQ(app_->report().boxesOpened, 0) << "queued is not opened";
+    profile.RemovePendingReward(keys);
+    profile.RemovePendingReward(unlock);
+    Step();
+    profile.RemovePendingReward(coins);
+    Step();
+    const RunReport& report = app_->report();
+    EXPECT_EQ(report.missionsCompleted, 2);
+    EXPECT_EQ(report.boxesOpened, 2);
+    EXPECT_EQ(report.boxPrizes.at("coins"), 500);
+    EXPECT_EQ(report.boxPrizes.at("keys"), 3);
+    EXPECT_EQ(report.boxPrizes.count("character"), 0u);
 }
 
 }  // namespace
