@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/session_state.h"
 #include "platform/ui/ui_widget.h"
@@ -68,6 +69,8 @@ class UISliderInController : public UIWidget {
 
   private:
     void ShowNext();
+    // A string with room for a notice's text, from the spares when there are any.
+    std::string TakeText(std::string_view text);
     Routine SlideRoutine();
     void WatchCharacter();
     // Completed missions and sets of the run slide in. The mission manager outlives scenes: one handler
@@ -78,7 +81,10 @@ class UISliderInController : public UIWidget {
     // Why the runner crashed last, as far as the crash message needs to say.
     enum class CrashCause { None, Barrier, Train, Water, Stumbles };
 
-    std::deque<SlideIn> queueSliderIn_;
+    // Mission notices come in running frames: the queue and the texts it holds keep their room, so that
+    // queueing and showing one allocates nothing.
+    std::vector<SlideIn> queueSliderIn_;
+    std::vector<std::string> spareTexts_;
     std::deque<std::string> queueMessage_;
     UIWidget* panel_ = nullptr;
     UILabel* label_ = nullptr;
