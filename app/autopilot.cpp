@@ -18,7 +18,10 @@
 
 namespace {
 constexpr int kFinger = 77;
-}
+// A celebration that offers neither button for this long is closed as any other popup is, so that a
+// popup without them never holds the session up.
+constexpr float kCelebrationPatience = 5.0f;
+}  // namespace
 
 float Autopilot::Uniform() {
     rng_ ^= rng_ << 13;
@@ -79,6 +82,18 @@ bool Autopilot::PressHeadstartIfShown(const Game& game) {
     return false;
 }
 
+bool Autopilot::TapThroughCelebration(float now, float looked) {
+    if (looked < 0.8f) return true;
+    if (now >= nextCelebrationPress_) {
+        // A box still shut is opened; then each prize's prompt is tapped on, about once a second.
+        if (UIScreenController::PressButton("OpenButton") ||
+            UIScreenController::PressButton("ContinueButton"))
+            lastCelebrationPress_ = now;
+        nextCelebrationPress_ = now + 1.0f;
+    }
+    return now - std::max(lastCelebrationPress_, now - looked) < kCelebrationPatience;
+}
+
 bool Autopilot::DriveScreens(Game& game) {
     UIScreenController* ui = UIScreenController::Instance();
     if (!ui) return false;
@@ -101,13 +116,22 @@ bool Autopilot::DriveScreens(Game& game) {
             UIScreenController::PressButton("CancelButton");  // ignored during the offer's first second
         return true;
     }
+    if (popup == "CelebrationPopup" && TapThroughCelebration(now, looked)) return true;
+    // The missions are read for a moment before the popup is closed.
+    const bool missions = popup == "Task_Popup" || popup == "Task_popup";
     if (!popup.empty()) {
-        if (looked > 0.5f && !UIScreenController::PressButton("CloseButton"))
+        if (looked > (missions ? 1.0f : 0.5f) && !UIScreenController::PressButton("CloseButton"))
             UIScreenController::PressButton("BackButton");
         return true;
     }
     if (top == "FrontUI" && IsAtTopMenu(game.Phase())) {
-        if (looked > 0.5f) UIScreenController::PressButton("PlayButton");
+        if (looked <= 0.5f) return true;
+        // Once a session a look at the missions before playing.
+        if (!missionsLooked_ && UIScreenController::PressButton("MissionsButton")) {
+            missionsLooked_ = true;
+            return true;
+        }
+        UIScreenController::PressButton("PlayButton");
         return true;
     }
     if (top == "GameoverUI") {

@@ -48,6 +48,12 @@ class Autopilot {
     int tapStep_ = 0;
     float nextBoardTime_ = 0.0f;
     int headstartRun_ = -1;  // the run (by runs ended before it) whose headstart was pressed
+    // Presses through the reward celebration: the box opens, then each prize is taken in turn. False once
+    // the popup has offered neither button for a while: it is then closed as any other popup.
+    bool TapThroughCelebration(float now, float looked);
+    bool missionsLooked_ = false;  // the missions popup was opened from the menu this session
+    float nextCelebrationPress_ = 0.0f;
+    float lastCelebrationPress_ = -1e9f;
     std::string shownScreen_;
     float shownSince_ = 0.0f;
     int lastGameOverScore_ = 0;

@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -27,7 +28,9 @@
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
+#include "profile/player_info.h"
 #include "progression/reward_manager.h"
+#include "progression/tasks_manager.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
@@ -122,7 +125,12 @@ void GameApp::HookRuns() {
     if (hooked_ || !game) return;
     hooked_ = true;
     if (game->debugFreeCoinsKey != options_.debugFreeCoins) game->debugFreeCoinsKey = options_.debugFreeCoins;
+    ListenToMissions();
+    // Room for a busy queue, so that looking at it never allocates in a running frame.
+    seenRewards_.reserve(64);
+    seenRewards_ = PlayerInfo::Instance().pendingRewards();
     Game::OnGameStarted.Subscribe([this] {
+        ListenToMissions();
         report_.runs.push_back(RunRecord{});
         runOpen_ = true;
         runStartGameTime_ = Time::time();
@@ -150,6 +158,13 @@ void GameApp::HookRuns() {
     });
 }
 
+void GameApp::ListenToMissions() {
+    // Held once, under this application's key; renewed as each run starts, so that a mission manager made
+    // anew since (tests reset it) is heard as well.
+    TasksManager::Instance().onTaskComplete.SubscribeOnce(
+        this, [this](const std::string&) { ++report_.missionsCompleted; });
+}
+
 void GameApp::Step(float frameSeconds) {
     FeedPlayers();
     Simulate(frameSeconds);
@@ -169,6 +184,44 @@ void GameApp::Simulate(float frameSeconds) {
     HookRuns();
     NotePhases();
     NotePayouts();
+    NoteBoxes();
+}
+
+void GameApp::NoteBoxes() {
+    if (!hooked_) return;
+    const std::vector<CelebrationReward>& queue = PlayerInfo::Instance().pendingRewards();
+    const auto sameUid = [](const CelebrationReward& a, const CelebrationReward& b) {
+        return a.Uid == b.Uid;
+    };
+    if (std::equal(queue.begin(), queue.end(), seenRewards_.begin(), seenRewards_.end(), sameUid)) return;
+    for (const CelebrationReward& seen : seenRewards_) {
+        const bool box = seen.origin == CelebrationRewardOrigin::Chest ||
+                         seen.origin == CelebrationRewardOrigin::SuperChest ||
+                         seen.origin == CelebrationRewardOrigin::ChestMini;
+        if (!box || std::any_of(queue.begin(), queue.end(), [&](const auto& r) { return r.Uid == seen.Uid; }))
+            continue;
+        ++report_.boxesOpened;
+        switch (seen.rewardType) {
+            case CelebrationRewardType::coins:
+                report_.boxPrizes["coins"] += seen.amount;
+                break;
+            case CelebrationRewardType::keys:
+                report_.boxPrizes["keys"] += seen.amount;
+                break;
+            case CelebrationRewardType::powerup:
+                report_.boxPrizes["powerups"] += seen.amount;
+                break;
+            case CelebrationRewardType::symbol:
+                report_.boxPrizes["symbols"] += seen.amount;
+                break;
+            case CelebrationRewardType::_notset:
+                break;
+            default:
+                report_.boxPrizes[std::string(EnumName(seen.rewardType))] += std::max(seen.amount, 1);
+                break;
+        }
+    }
+    seenRewards_.assign(queue.begin(), queue.end());
 }
 
 void GameApp::NotePhases() {
@@ -406,6 +459,11 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
 void GameApp::FinishReport() {
     if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
         Log::Error("Could not write the input recording " + *options_.recordPath);
+    if (hooked_) {
+        const PlayerInfo& profile = PlayerInfo::Instance();
+        report_.taskSet = profile.currentTaskSet();
+        report_.multiplier = profile.rawMultiplier();
+    }
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

@@ -6,10 +6,12 @@
 // headless in fixed 1/60 s frames), drives the autopilot, and keeps the session's report.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "app/options.h"
 #include "app/run_report.h"
 #include "core/run_phase.h"
+#include "profile/celebration_reward.h"
 
 class Scene;
 struct RenderList;
@@ -62,10 +64,15 @@ class GameApp {
 
   private:
     void HookRuns();
+    // Counts the mission manager's completions into the report.
+    void ListenToMissions();
     // Counts the game-over screen's payouts into the report (one per finished run).
     void NotePayouts();
     // Counts the flights and spring jumps of the open run as its phases change.
     void NotePhases();
+    // Counts the mystery boxes that left the profile's reward queue (the celebration paid them) and their
+    // prizes into the report.
+    void NoteBoxes();
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
@@ -85,6 +92,7 @@ class GameApp {
     float runStartGameTime_ = 0.0f;
     RunPhase lastPhase_ = RunPhase::Starting;
     int seenCrashesAbsorbed_ = 0;
+    std::vector<CelebrationReward> seenRewards_;  // the profile's reward queue at the last look
     std::function<double()> clock_;
     int64_t stepIndex_ = 0;
     std::unique_ptr<class InputRecording> recording_;

@@ -40,6 +40,17 @@ std::string RunReport::ToJson() const {
         run["boardSaves"] = r.boardSaves;
         list.push_back(run);
     }
+    j["missionsCompleted"] = missionsCompleted;
+    j["taskSet"] = taskSet;
+    j["multiplier"] = multiplier;
+    j["boxesOpened"] = boxesOpened;
+    auto& prizes = j["boxPrizes"] = nlohmann::ordered_json::object();
+    for (const char* kind : {"coins", "keys", "powerups", "symbols"}) {
+        const auto found = boxPrizes.find(kind);
+        prizes[kind] = found == boxPrizes.end() ? 0 : found->second;
+    }
+    for (const auto& [kind, amount] : boxPrizes)
+        if (!prizes.contains(kind)) prizes[kind] = amount;
     j["simFrameMicros"] = Percentiles(simMicros_);
     j["steadyFrameAllocations"] = steadyFrameAllocations;
     j["steadyRenderAllocations"] = steadyRenderAllocations;

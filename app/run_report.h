@@ -39,6 +39,14 @@ class RunReport {
     PercentileKeeper renderMicros;
     PercentileKeeper completedMicros;
     long long drawnFrames = 0;
+    // The missions and mystery boxes of the session: completions heard from the mission manager, the
+    // profile's set and raw multiplier at exit, the boxes the celebration paid out and what they paid
+    // ("coins", "keys", "powerups", "symbols"; other prizes by their type's name).
+    int missionsCompleted = 0;
+    int taskSet = 0;
+    int multiplier = 1;
+    int boxesOpened = 0;
+    std::map<std::string, int> boxPrizes;
 
     [[nodiscard]] std::string ToJson() const;
 

@@ -17,6 +17,7 @@
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
 #include "ui/slidein_powerup_helper.h"
+#include "ui/task_popup.h"
 #include "ui/ui_button_change_screen.h"
 #include "ui/ui_button_game.h"
 #include "ui/ui_message_helper.h"
@@ -54,4 +55,5 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<UITutorialArrow>("UITutorialArrow");
     ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
     ComponentRegistry::Register<SlideinPowerupButton>("SlideinPowerupButton");
+    ComponentRegistry::Register<TaskPopup>("TaskPopup");
 }

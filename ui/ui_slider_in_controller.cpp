@@ -1,5 +1,8 @@
 #include "ui/ui_slider_in_controller.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "character/character.h"
 #include "core/game.h"
 #include "core/strings.h"
@@ -15,10 +18,19 @@
 
 namespace {
 constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's place
-}
+constexpr size_t kQueueRoom = 16;    // notices waiting at once without the queue growing
+constexpr size_t kTextRoom = 160;    // characters of a notice held without its string growing
+}  // namespace
 
 void UISliderInController::Awake() {
     if (!instance_) instance_ = this;
+    ListenToMissions();
+    queueSliderIn_.reserve(kQueueRoom);
+    spareTexts_.reserve(kQueueRoom + 1);
+    for (size_t i = 0; i < kQueueRoom; ++i) {
+        spareTexts_.emplace_back();
+        spareTexts_.back().reserve(kTextRoom);
+    }
     // The tutorial's zones speak through the message label; each zone's prompt is about what comes now, so
     // it does not wait behind an older one (the runner covers a zone in about two seconds).
     tutorialToken_ =
@@ -31,6 +43,10 @@ void UISliderInController::Awake() {
         panel_ = p->gameObject.GetComponent<UIWidget>();
     if (Transform* l = UIBaseScreen::FindObject(transform(), "SlideInLabel"))
         label_ = l->gameObject.GetComponent<UILabel>();
+    if (Transform* t = UIBaseScreen::FindObject(transform(), "SlideInTitle"))
+        title_ = t->gameObject.GetComponent<UILabel>();
+    if (label_) label_->text.reserve(kTextRoom);
+    if (title_) title_->text.reserve(kTextRoom);
     if (Transform* m = UIBaseScreen::FindObject(transform(), "MessageLabel"))
         messageHelper_ = m->gameObject.GetComponent<UIMessageHelper>();
     if (messageHelper_) messageHelper_->onFadedOut = [this] { ReadyForNextMessage(); };
@@ -41,6 +57,8 @@ void UISliderInController::Awake() {
 }
 
 void UISliderInController::OnEnable() {
+    // The display comes up with each run: it listens to the manager of now, whatever became of an older one.
+    if (instance_ == this) ListenToMissions();
     // Hiding the display stopped a slide half way: the queue goes on from the next entry.
     if (slideInActive_) {
         slideInActive_ = false;
@@ -56,6 +74,24 @@ UISliderInController::~UISliderInController() {
     if (endedToken_) Game::OnGameEnded.Unsubscribe(endedToken_);
     if (menuToken_) Game::OnMenuScreenShown.Unsubscribe(menuToken_);
     *alive_ = false;
+}
+
+void UISliderInController::ListenToMissions() {
+    TasksManager& tasks = TasksManager::Instance();
+    // A fixed key: a rebuilt scene's controller replaces the handlers rather than adding to them, and
+    // nothing here ever points at a controller that is gone.
+    static const char key = 0;
+    // Only the run's completions: one at the menu (a celebration's coins) is not news for the next run.
+    const auto inRun = [] {
+        const Game* game = Game::Instance();
+        return game && game->IsInGame.Value();
+    };
+    tasks.onTaskComplete.SubscribeOnce(&key, [inRun](const std::string& message) {
+        if (UISliderInController* c = Instance(); c && inRun()) c->OnTaskCompleted(message);
+    });
+    tasks.onTaskSetComplete.SubscribeOnce(&key, [inRun] {
+        if (UISliderInController* c = Instance(); c && inRun()) c->OnTaskSetCompleted();
+    });
 }
 
 void UISliderInController::WatchCharacter() {
@@ -131,6 +167,10 @@ std::string_view UISliderInController::shownText() const {
     return slideInActive_ && label_ ? std::string_view(label_->text) : std::string_view();
 }
 
+std::string_view UISliderInController::shownTitle() const {
+    return slideInActive_ && title_ ? std::string_view(title_->text) : std::string_view();
+}
+
 void UISliderInController::QueueSlideIn(SlideIn entry) {
     // Kinds without a panel of their own would hold the queue up: they are not queued.
     if (entry._type == SlideInType::Letters || entry._type == SlideInType::ItemHunt) return;
@@ -138,25 +178,52 @@ void UISliderInController::QueueSlideIn(SlideIn entry) {
     if (!slideInActive_) ShowNext();
 }
 
+std::string UISliderInController::TakeText(std::string_view text) {
+    std::string out;
+    if (!spareTexts_.empty()) {
+        out = std::move(spareTexts_.back());
+        spareTexts_.pop_back();
+    }
+    out.assign(text);
+    return out;
+}
+
 void UISliderInController::OnTaskCompleted(std::string_view message) {
-    QueueSlideIn(SlideIn{std::string(message), 0, SlideInType::Task});
+    QueueSlideIn(SlideIn{TakeText(message), 0, SlideInType::Task});
 }
 
 void UISliderInController::OnTaskSetCompleted() {
     TasksManager::Instance().PlayerDidThis(TaskTarget::ReachTaskSet, 1, -1);
-    QueueSlideIn(SlideIn{std::string(), PlayerInfo::Instance().rawMultiplier(), SlideInType::TaskSet});
+    QueueSlideIn(SlideIn{TakeText({}), PlayerInfo::Instance().rawMultiplier(), SlideInType::TaskSet});
 }
 
 void UISliderInController::ShowNext() {
     if (queueSliderIn_.empty() || !panel_ || !label_ || !gameObject().activeInHierarchy()) return;
     SlideIn entry = std::move(queueSliderIn_.front());
-    queueSliderIn_.pop_front();
+    queueSliderIn_.erase(queueSliderIn_.begin());
     if (entry._type == SlideInType::TaskSet) {
-        // "Score multiplier x{0}"
-        label_->text =
-            Strings::Format(LanguageKey::SLIDEIN_NEW_MULTIPLIER, std::to_string(entry._payloadInt));
+        // "Score multiplier x{0}", written into the label's own room.
+        label_->text = Strings::Get(LanguageKey::SLIDEIN_NEW_MULTIPLIER);
+        if (const size_t at = label_->text.find("{0}"); at != std::string::npos) {
+            char digits[16];
+            const int n = std::snprintf(digits, sizeof digits, "%d", entry._payloadInt);
+            label_->text.replace(at, 3, digits, static_cast<size_t>(std::max(n, 0)));
+        }
     } else {
         label_->text = entry._payload;
+    }
+    // The text's room goes back for the next notice.
+    entry._payload.clear();
+    if (spareTexts_.size() < spareTexts_.capacity()) spareTexts_.push_back(std::move(entry._payload));
+    if (title_) {
+        const LanguageKey heading = entry._type == SlideInType::Task ? LanguageKey::SLIDEIN_TASK_COMPLETE
+                                    : entry._type == SlideInType::TaskSet
+                                        ? LanguageKey::SLIDEIN_TASK_SET_COMPLETE
+                                        : LanguageKey::NULL_KEY;
+        if (heading == LanguageKey::NULL_KEY)
+            title_->text.clear();
+        else
+            title_->text = Strings::Get(heading);
     }
     slideInActive_ = true;
     panel_->gameObject().SetActive(true);

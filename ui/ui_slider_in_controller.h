@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/session_state.h"
 #include "platform/ui/ui_widget.h"
@@ -61,22 +62,33 @@ class UISliderInController : public UIWidget {
     [[nodiscard]] bool slideInActive() const { return slideInActive_; }
     [[nodiscard]] size_t queuedSlideIns() const { return queueSliderIn_.size(); }
     [[nodiscard]] std::string_view shownText() const;
+    // The heading over the shown notice ("Mission complete!"), empty for kinds without one.
+    [[nodiscard]] std::string_view shownTitle() const;
     [[nodiscard]] size_t queuedMessages() const { return queueMessage_.size(); }
     [[nodiscard]] const UIMessageHelper* messageHelper() const { return messageHelper_; }
 
   private:
     void ShowNext();
+    // A string with room for a notice's text, from the spares when there are any.
+    std::string TakeText(std::string_view text);
     Routine SlideRoutine();
     void WatchCharacter();
+    // Completed missions and sets of the run slide in. The mission manager outlives scenes: one handler
+    // per notification, replaced by every controller that wakes, reaches whichever controller is current.
+    static void ListenToMissions();
     void ShowCrashReason();
 
     // Why the runner crashed last, as far as the crash message needs to say.
     enum class CrashCause { None, Barrier, Train, Water, Stumbles };
 
-    std::deque<SlideIn> queueSliderIn_;
+    // Mission notices come in running frames: the queue and the texts it holds keep their room, so that
+    // queueing and showing one allocates nothing.
+    std::vector<SlideIn> queueSliderIn_;
+    std::vector<std::string> spareTexts_;
     std::deque<std::string> queueMessage_;
     UIWidget* panel_ = nullptr;
     UILabel* label_ = nullptr;
+    UILabel* title_ = nullptr;
     UIMessageHelper* messageHelper_ = nullptr;
     bool slideInActive_ = false;
     bool messageIsShowing_ = false;

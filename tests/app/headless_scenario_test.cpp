@@ -188,9 +188,10 @@ TEST_F(HeadlessScenario, ARunStillGoingAtExitIsReportedWithItsLength) {
     const RunReport report = RunInProcess(options);
     ASSERT_EQ(report.runs.size(), 1u);
     EXPECT_EQ(report.runs[0].endReason, "running");
-    // The autopilot presses Play half a second after the menu is up.
+    // The autopilot first reads the missions for a second (half a second after the menu is up, then the
+    // popup's own second), and presses Play half a second after that.
     EXPECT_LT(report.runs[0].durationSeconds, 8.0f);
-    EXPECT_GT(report.runs[0].durationSeconds, 7.0f);
+    EXPECT_GT(report.runs[0].durationSeconds, 5.5f);
     EXPECT_NEAR(report.gameSeconds, 8.0, 1e-3);
     EXPECT_EQ(report.frames, 480);
 }
