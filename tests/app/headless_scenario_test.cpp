@@ -249,7 +249,11 @@ TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
     options.seed = 4;
     options.autopilotSkill = 0.5f;
     options.seconds = 40.0;
+    // Each from a fresh profile: what the first session saved (its missions' progress, say) may change the
+    // second.
+    game_test::ClearTestDataDir();
     const Json first = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
+    game_test::ClearTestDataDir();
     const Json second = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
     ASSERT_FALSE(first["runs"].empty());
     EXPECT_EQ(first, second);
