@@ -249,8 +249,7 @@ TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
     options.seed = 4;
     options.autopilotSkill = 0.5f;
     options.seconds = 40.0;
-    // Each from a fresh profile: what the first session saved (its missions' progress, say) may change the
-    // second.
+    // Each from a fresh profile: the first session's missions and coins are rightly kept on disk.
     game_test::ClearTestDataDir();
     const Json first = WithoutTimings(Json::parse(RunInProcess(options).ToJson()));
     game_test::ClearTestDataDir();
