@@ -61,15 +61,20 @@ TEST_F(AutopilotLoop, PayingKeysRevivesWhileTheKeysLast) {
     // The first save-me of a run costs 2 and the next one in the same run 4: 6 keys buy at least two.
     const RunReport report = Session(true, 6);
     ASSERT_EQ(report.runs.size(), 3u);
-    int revives = 0;
+    int revives = 0, spent = 0, gained = 0;
     for (const RunRecord& r : report.runs) {
         EXPECT_LE(r.revives, 2);
         revives += r.revives;
+        spent += r.revives == 0 ? 0 : r.revives == 1 ? 2 : 6;
         EXPECT_EQ(r.coinsPaid, r.coins);
+        if (const auto key = r.pickups.find("key"); key != r.pickups.end()) gained += key->second;
     }
     EXPECT_GE(revives, 2);
+    // The keys the revives cost are gone; those picked up or won in the mystery boxes came on top.
+    const auto won = report.boxPrizes.find("keys");
+    gained += won == report.boxPrizes.end() ? 0 : won->second;
     PlayerInfo::ResetInstance();
-    EXPECT_LT(PlayerInfo::Instance().GetAmountOfKeys(), 6);
+    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfKeys(), 6 - spent + gained);
 }
 
 TEST_F(AutopilotLoop, AnOwnedHeadstartIsPressedAtTheStartUnlessPowerUpsAreKept) {
