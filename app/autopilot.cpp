@@ -12,6 +12,7 @@
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "ui/celebration_popup.h"
 #include "ui/game_over_screen.h"
 #include "ui/slidein_powerup_helper.h"
 #include "ui/ui_screen_controller.h"
@@ -20,7 +21,7 @@ namespace {
 constexpr int kFinger = 77;
 // A celebration that offers neither button for this long is closed as any other popup is, so that a
 // popup without them never holds the session up.
-constexpr float kCelebrationPatience = 5.0f;
+constexpr float kCelebrationPatience = 15.0f;  // a reveal with a coin count-up takes about 8 s
 }  // namespace
 
 float Autopilot::Uniform() {
@@ -85,9 +86,14 @@ bool Autopilot::PressHeadstartIfShown(const Game& game) {
 bool Autopilot::TapThroughCelebration(float now, float looked) {
     if (looked < 0.8f) return true;
     if (now >= nextCelebrationPress_) {
-        // A box still shut is opened; then each prize's prompt is tapped on, about once a second.
+        // A box still shut is opened; then each prize's prompt is tapped on once it asks for the tap (a
+        // tap during the reveal would fast-forward it, and game time with it).
+        UIScreenController* ui = UIScreenController::Instance();
+        const auto* popup =
+            ui ? dynamic_cast<const CelebrationPopup*>(ui->GetScreenFromCache("CelebrationPopup")) : nullptr;
+        const bool waiting = !popup || popup->isWaitingForInput();
         if (UIScreenController::PressButton("OpenButton") ||
-            UIScreenController::PressButton("ContinueButton"))
+            (waiting && UIScreenController::PressButton("ContinueButton")))
             lastCelebrationPress_ = now;
         nextCelebrationPress_ = now + 1.0f;
     }
