@@ -280,6 +280,7 @@ Routine Game::Intro() {
         character->CharacterPickupParticleSystem->coinEfx->localPosition = PickupParticles::coinEfxOffset;
     currentLevelSpeed = Speed(0.0f, currentSpeedInfo);
     startTime = Time::time();
+    timeDeathReported = 0;
     internalStartTime = Time::time();
     if (character) character->Restart();
     SpawnUpgradeManager::Instance().Restart();
@@ -380,8 +381,9 @@ Routine Game::DieSequence() {
     const float waitEnd = Time::time() + waitTimeBeforeScreen;
     const float skipEnd = Time::time() + 0.5f;
     while (Time::time() < skipEnd) co_yield nullptr;
-    TasksManager::Instance().PlayerDidThis(TaskTarget::TimeDeath,
-                                           static_cast<int>(std::floor(Time::time() - startTime)), -1);
+    const int survived = static_cast<int>(std::floor(Time::time() - startTime));
+    TasksManager::Instance().PlayerDidThis(TaskTarget::TimeDeath, survived - timeDeathReported, -1);
+    timeDeathReported = survived;
     if (RunScreens* screens = RunScreens::Find()) screens->OfferSaveMe();
     for (;;) {
         if (Time::time() >= waitEnd) break;

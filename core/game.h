@@ -167,6 +167,9 @@ class Game : public Component, public SceneLoadable {
     float selectedHelmSpeedFOV = 0.0f;
     SpeedInfo selectedHelmSpeedInfo;
     float startTime = 0.0f;
+    // Whole seconds of this run already reported to the survive-for missions: a crash after a revive
+    // reports only the time since the last crash, not the whole run again.
+    int timeDeathReported = 0;
     GameStats* stats = nullptr;
     float waitTimeBeforeScreen = 3.0f;
     TopMenuAnimations* topMenu = nullptr;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game.h"
+#include "core/revive.h"
 #include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -75,6 +76,30 @@ TEST_F(DieSequence, TheSaveMeOfferIsQueuedHalfASecondInAndDeclinedBackToTheTopMe
     EXPECT_FALSE(game->isDead);
     EXPECT_TRUE(game->ingameTouchDetection);
     EXPECT_TRUE(game->IsInGame.Value());
+}
+
+TEST_F(DieSequence, ARevivedRunReportsEachSecondSurvivedOnce) {
+    StartRunningSettled();
+    TasksManager::Instance().SetRecording(true);
+    const float startTime = game->startTime;
+    Crash();
+    ASSERT_TRUE(StepUntil([] { return SaveMeQueued(); }, 120)) << "no save-me offer";
+    ASSERT_NE(Revive::Instance(), nullptr);
+    UIScreenController::Instance()->ClosePopup();  // the offer taken: the popup goes, the run goes on
+    Revive::Instance()->SendRevive();
+    ASSERT_TRUE(StepUntil([this] { return game->GetCharacterState() != nullptr && !SaveMeQueued(); }, 600));
+    Step(180);  // three more seconds of running
+    Crash();
+    ASSERT_TRUE(StepUntil([] { return SaveMeQueued(); }, 120)) << "no second save-me offer";
+    int reports = 0, survived = 0;
+    for (const auto& r : TasksManager::Instance().reports())
+        if (r.target == TaskTarget::TimeDeath) {
+            ++reports;
+            survived += r.magnitude;
+        }
+    EXPECT_EQ(reports, 2);
+    // Both crashes together tell the run's length, not the first part twice.
+    EXPECT_EQ(survived, static_cast<int>(std::floor(Time::time() - startTime)));
 }
 
 TEST_F(DieSequence, ARunDiesOnceHoweverOftenItIsKilled) {
