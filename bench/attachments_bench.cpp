@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "bench/bench_session.h"
 #include "core/game.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -27,15 +28,7 @@ void KeepOn(bool all) {
 
 void BM_SimulationStepWithAttachments(benchmark::State& state) {
     const bool all = state.range(0) != 0;
-    Log::SetMinimumLevel(LogLevel::Warning);
-    const auto dir = std::filesystem::temp_directory_path() / "sidetrack-bench-attachments";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seed = 1;
-    GameApp app(options);
+    GameApp app(BenchSessionOptions("sidetrack-bench-attachments"));
     if (!app.Boot()) {
         state.SkipWithError("the game did not boot");
         return;

@@ -7,6 +7,7 @@
 
 #include "app/alloc_stats.h"
 #include "app/game_app.h"
+#include "bench/bench_session.h"
 #include "core/game.h"
 #include "platform/application.h"
 #include "platform/log.h"
@@ -31,15 +32,7 @@ bool BootIntoRun(GameApp& app, benchmark::State& state) {
 }
 
 Options BenchOptions() {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    const auto dir = std::filesystem::temp_directory_path() / "sidetrack-bench-flight";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seed = 1;
-    return options;
+    return BenchSessionOptions("sidetrack-bench-flight");
 }
 
 void BM_SimulationStepInFlight(benchmark::State& state) {

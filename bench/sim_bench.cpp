@@ -4,21 +4,14 @@
 #include <filesystem>
 
 #include "app/game_app.h"
+#include "bench/bench_session.h"
 #include "core/game.h"
 #include "platform/application.h"
 #include "platform/log.h"
 
 namespace {
 void BM_SimulationStep(benchmark::State& state) {
-    Log::SetMinimumLevel(LogLevel::Warning);
-    const auto dir = std::filesystem::temp_directory_path() / "sidetrack-bench";
-    std::filesystem::create_directories(dir);
-    Application::SetPersistentDataPath(dir.string());
-    Options options;
-    options.headless = true;
-    options.autoplay = true;
-    options.seed = 1;
-    GameApp app(options);
+    GameApp app(BenchSessionOptions("sidetrack-bench"));
     if (!app.Boot()) {
         state.SkipWithError("the game did not boot");
         return;
