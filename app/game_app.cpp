@@ -31,6 +31,7 @@
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "track/track.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
@@ -289,8 +290,12 @@ bool GameApp::DriveToShotScene(long long frame) {
         }
         return frame > options_.frames + 6000;
     }
-    if (top == "FrontUI" && popup.empty() && IsAtTopMenu(game->Phase()))
+    if (top == "FrontUI" && popup.empty() && IsAtTopMenu(game->Phase())) {
+        // A picture of a run, a crash or the game over is of an ordinary run: a first-time profile's
+        // tutorial would take the staged crash back to its checkpoint. The profile is left as it is.
+        if (Track* track = Track::Instance()) track->tutorial = false;
         UIScreenController::PressButton("PlayButton");
+    }
     if (target == "PauseUI" && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
         UIScreenController::PressButton("PauseButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";

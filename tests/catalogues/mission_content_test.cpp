@@ -2,6 +2,12 @@
 // the game reports, every box can pay, and the files are in the form the game's own writers give.
 #include <gtest/gtest.h>
 
+// GCC 12 warns inside its own <regex> when built with the sanitizers (a known false positive about a
+// moved-from std::function); the warning is not about this file's code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
