@@ -127,9 +127,8 @@ void GameApp::HookRuns() {
     hooked_ = true;
     if (game->debugFreeCoinsKey != options_.debugFreeCoins) game->debugFreeCoinsKey = options_.debugFreeCoins;
     ListenToMissions();
-    // Room for a busy queue, so that looking at it never allocates in a running frame.
-    seenRewards_.reserve(64);
-    seenRewards_ = PlayerInfo::Instance().pendingRewards();
+    RewardManager::onRewardPayedOut.SubscribeOnce(
+        this, [this](const CelebrationReward& paid) { NoteBoxPayout(paid); });
     Game::OnGameStarted.Subscribe([this] {
         ListenToMissions();
         report_.runs.push_back(RunRecord{});
@@ -185,44 +184,33 @@ void GameApp::Simulate(float frameSeconds) {
     HookRuns();
     NotePhases();
     NotePayouts();
-    NoteBoxes();
 }
 
-void GameApp::NoteBoxes() {
-    if (!hooked_) return;
-    const std::vector<CelebrationReward>& queue = PlayerInfo::Instance().pendingRewards();
-    const auto sameUid = [](const CelebrationReward& a, const CelebrationReward& b) {
-        return a.Uid == b.Uid;
-    };
-    if (std::equal(queue.begin(), queue.end(), seenRewards_.begin(), seenRewards_.end(), sameUid)) return;
-    for (const CelebrationReward& seen : seenRewards_) {
-        const bool box = seen.origin == CelebrationRewardOrigin::Chest ||
-                         seen.origin == CelebrationRewardOrigin::SuperChest ||
-                         seen.origin == CelebrationRewardOrigin::ChestMini;
-        if (!box || std::any_of(queue.begin(), queue.end(), [&](const auto& r) { return r.Uid == seen.Uid; }))
-            continue;
-        ++report_.boxesOpened;
-        switch (seen.rewardType) {
-            case CelebrationRewardType::coins:
-                report_.boxPrizes["coins"] += seen.amount;
-                break;
-            case CelebrationRewardType::keys:
-                report_.boxPrizes["keys"] += seen.amount;
-                break;
-            case CelebrationRewardType::powerup:
-                report_.boxPrizes["powerups"] += seen.amount;
-                break;
-            case CelebrationRewardType::symbol:
-                report_.boxPrizes["symbols"] += seen.amount;
-                break;
-            case CelebrationRewardType::_notset:
-                break;
-            default:
-                report_.boxPrizes[std::string(EnumName(seen.rewardType))] += std::max(seen.amount, 1);
-                break;
-        }
+void GameApp::NoteBoxPayout(const CelebrationReward& paid) {
+    const bool box = paid.origin == CelebrationRewardOrigin::Chest ||
+                     paid.origin == CelebrationRewardOrigin::SuperChest ||
+                     paid.origin == CelebrationRewardOrigin::ChestMini;
+    if (!box) return;
+    ++report_.boxesOpened;
+    switch (paid.rewardType) {
+        case CelebrationRewardType::coins:
+            report_.boxPrizes["coins"] += paid.amount;
+            break;
+        case CelebrationRewardType::keys:
+            report_.boxPrizes["keys"] += paid.amount;
+            break;
+        case CelebrationRewardType::powerup:
+            report_.boxPrizes["powerups"] += paid.amount;
+            break;
+        case CelebrationRewardType::symbol:
+            report_.boxPrizes["symbols"] += paid.amount;
+            break;
+        case CelebrationRewardType::_notset:
+            break;
+        default:
+            report_.boxPrizes[std::string(EnumName(paid.rewardType))] += std::max(paid.amount, 1);
+            break;
     }
-    seenRewards_.assign(queue.begin(), queue.end());
 }
 
 void GameApp::NotePhases() {

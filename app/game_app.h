@@ -70,9 +70,8 @@ class GameApp {
     void NotePayouts();
     // Counts the flights and spring jumps of the open run as its phases change.
     void NotePhases();
-    // Counts the mystery boxes that left the profile's reward queue (the celebration paid them) and their
-    // prizes into the report.
-    void NoteBoxes();
+    // Counts a mystery box the celebration paid out, and its prize, into the report.
+    void NoteBoxPayout(const CelebrationReward& paid);
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
@@ -92,7 +91,6 @@ class GameApp {
     float runStartGameTime_ = 0.0f;
     RunPhase lastPhase_ = RunPhase::Starting;
     int seenCrashesAbsorbed_ = 0;
-    std::vector<CelebrationReward> seenRewards_;  // the profile's reward queue at the last look
     std::function<double()> clock_;
     int64_t stepIndex_ = 0;
     std::unique_ptr<class InputRecording> recording_;

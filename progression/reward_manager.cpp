@@ -66,6 +66,7 @@ int RewardManager::rewardsToUnlockCount() {
 
 void RewardManager::RewardPayedOut(const CelebrationReward& reward) {
     PlayerInfo::Instance().RemovePendingReward(reward);
+    onRewardPayedOut(reward);
 }
 
 void RewardManager::PayoutNonChestRewards() {

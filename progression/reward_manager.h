@@ -4,6 +4,7 @@
 // profile's pending rewards, so that it survives a closed application.
 #include <vector>
 
+#include "platform/event.h"
 #include "platform/session_state.h"
 #include "profile/celebration_reward.h"
 
@@ -34,6 +35,8 @@ class RewardManager {
     // A celebrated reward was paid: it leaves the queue (by id; for a box whose id is not queued, the
     // oldest queued box of the same origin).
     static void RewardPayedOut(const CelebrationReward& reward);
+    // Raised by RewardPayedOut with the reward that was paid (the session report counts boxes by it).
+    static inline SessionStatic<Event<const CelebrationReward&>> onRewardPayedOut;
     // Settles every queued reward that is not a box (unlocks, a best score) without a celebration.
     static void PayoutNonChestRewards();
 };

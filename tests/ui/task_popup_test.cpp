@@ -16,6 +16,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
 #include "profile/player_info.h"
+#include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 #include "tests/app/game_fixture.h"
 #include "ui/ingame_screen.h"
@@ -302,7 +303,7 @@ TEST(MissionAutopilot, OpensTheMissionsOnceASessionThenPlays) {
 }
 
 // The report counts what the session's missions and boxes did: completions as the manager announces them,
-// and each mystery box that leaves the reward queue with its prize (other rewards are not boxes).
+// and each mystery box the celebration pays out with its prize (other rewards are not boxes).
 TEST_F(MissionPopup, TheReportCountsCompletionsAndThePrizesOfOpenedBoxes) {
     StartRunning();
     TasksManager::Instance().onTaskComplete("Collect 10 coins");
@@ -327,10 +328,10 @@ TEST_F(MissionPopup, TheReportCountsCompletionsAndThePrizesOfOpenedBoxes) {
     for (const CelebrationReward& r : {coins, keys, unlock}) profile.AddPendingReward(r);
     Step();
     EXPECT_EQ(app_->report().boxesOpened, 0) << "queued is not opened";
-    profile.RemovePendingReward(keys);
-    profile.RemovePendingReward(unlock);
+    RewardManager::RewardPayedOut(keys);
+    RewardManager::RewardPayedOut(unlock);
     Step();
-    profile.RemovePendingReward(coins);
+    RewardManager::RewardPayedOut(coins);
     Step();
     const RunReport& report = app_->report();
     EXPECT_EQ(report.missionsCompleted, 2);
