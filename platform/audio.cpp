@@ -1,0 +1,311 @@
+#include "platform/audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/json_reader.h"
+#include "platform/log.h"
+#include "platform/resources.h"
+#include "platform/time.h"
+
+namespace {
+SessionStatic<std::unique_ptr<AudioBackend>> backend_;
+SessionStatic<std::vector<AudioClip>> clips_;
+
+// A clip's file is a plain name inside the sound folder: a manifest cannot point the loader elsewhere.
+bool PlainFileName(std::string_view name) {
+    if (name.empty() || name.size() > 128 || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.';
+    });
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+}  // namespace
+
+// ---- the recording backend -------------------------------------------------------------------------------
+
+RecordingAudioBackend::RecordingAudioBackend() {
+    ring_.resize(kCapacity);
+    voices_.reserve(64);
+}
+
+void RecordingAudioBackend::Record(const AudioEvent& e) {
+    AudioEvent copy = e;
+    copy.frame = Time::frameCount();
+    ring_[total_ % kCapacity] = copy;
+    ++total_;
+}
+
+namespace {
+AudioEvent Event(AudioEvent::Kind kind, int voice = -1, int clip = -1, float value = 0.0f) {
+    AudioEvent e;
+    e.kind = kind;
+    e.voice = voice;
+    e.clip = clip;
+    e.value = value;
+    return e;
+}
+}  // namespace
+
+bool RecordingAudioBackend::Valid(int voice) const {
+    return voice >= 0 && voice < static_cast<int>(voices_.size()) && voices_[voice].alive;
+}
+
+int RecordingAudioBackend::LoadClip(const std::string& path, const std::string& name, float length) {
+    clips_.push_back({name, length});
+    return static_cast<int>(clips_.size()) - 1;
+}
+
+int RecordingAudioBackend::CreateVoice() {
+    for (std::size_t i = 0; i < voices_.size(); ++i)
+        if (!voices_[i].alive) {
+            voices_[i] = Voice{};
+            voices_[i].alive = true;
+            return static_cast<int>(i);
+        }
+    voices_.push_back(Voice{});
+    voices_.back().alive = true;
+    return static_cast<int>(voices_.size()) - 1;
+}
+
+void RecordingAudioBackend::DestroyVoice(int voice) {
+    if (Valid(voice)) voices_[voice] = Voice{};
+}
+
+void RecordingAudioBackend::Play(int voice, int clip, const VoiceParams& params, float startSeconds) {
+    if (!Valid(voice)) return;
+    Voice& v = voices_[voice];
+    v.playing = true;
+    v.clip = clip;
+    v.params = params;
+    v.position = startSeconds;
+    AudioEvent e;
+    e.kind = AudioEvent::Kind::Play;
+    e.voice = voice;
+    e.clip = clip;
+    e.params = params;
+    e.start = startSeconds;
+    Record(e);
+}
+
+void RecordingAudioBackend::Stop(int voice) {
+    if (!Valid(voice)) return;
+    voices_[voice].playing = false;
+    voices_[voice].position = 0.0f;
+    Record(Event(AudioEvent::Kind::Stop, voice, voices_[voice].clip));
+}
+
+void RecordingAudioBackend::SetVolume(int voice, float volume) {
+    if (!Valid(voice)) return;
+    if (voices_[voice].params.volume == volume) return;
+    voices_[voice].params.volume = volume;
+    // Faders write the volume every frame; only a playing voice's changes are worth a line.
+    if (voices_[voice].playing) Record(Event(AudioEvent::Kind::Volume, voice, voices_[voice].clip, volume));
+}
+
+void RecordingAudioBackend::SetPitch(int voice, float pitch) {
+    if (!Valid(voice)) return;
+    voices_[voice].params.pitch = pitch;
+    Record(Event(AudioEvent::Kind::Pitch, voice, voices_[voice].clip, pitch));
+}
+
+void RecordingAudioBackend::SetLowPass(int voice, bool on) {
+    if (!Valid(voice) || voices_[voice].params.lowPass == on) return;
+    voices_[voice].params.lowPass = on;
+    Record(Event(AudioEvent::Kind::LowPass, voice, voices_[voice].clip, on ? 1.0f : 0.0f));
+}
+
+bool RecordingAudioBackend::IsPlaying(int voice) const {
+    return Valid(voice) && voices_[voice].playing;
+}
+
+float RecordingAudioBackend::Position(int voice) const {
+    return Valid(voice) && voices_[voice].playing ? voices_[voice].position : 0.0f;
+}
+
+void RecordingAudioBackend::SetListenerVolume(float volume) {
+    listenerVolume_ = volume;
+    Record(Event(AudioEvent::Kind::Listener, -1, -1, volume));
+}
+
+void RecordingAudioBackend::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Record(Event(paused ? AudioEvent::Kind::Pause : AudioEvent::Kind::Resume));
+}
+
+void RecordingAudioBackend::Update(float unscaledSeconds) {
+    if (paused_) return;
+    for (Voice& v : voices_) {
+        if (!v.alive || !v.playing) continue;
+        const float length =
+            v.clip >= 0 && v.clip < static_cast<int>(clips_.size()) ? clips_[v.clip].length : 0.0f;
+        v.position += unscaledSeconds * v.params.pitch;
+        if (length <= 0.0f) continue;
+        if (v.position >= length) {
+            if (v.params.loop)
+                v.position = std::fmod(v.position, length);
+            else
+                v.playing = false, v.position = 0.0f;
+        }
+    }
+}
+
+std::vector<AudioEvent> RecordingAudioBackend::Events() const {
+    std::vector<AudioEvent> out;
+    const uint64_t first = total_ > kCapacity ? total_ - kCapacity : 0;
+    out.reserve(static_cast<std::size_t>(total_ - first));
+    for (uint64_t i = first; i < total_; ++i) out.push_back(ring_[i % kCapacity]);
+    return out;
+}
+
+void RecordingAudioBackend::ClearEvents() {
+    total_ = 0;
+}
+
+const std::string& RecordingAudioBackend::ClipName(int clip) const {
+    static const std::string none;  // immutable: the name of no clip
+    return clip >= 0 && clip < static_cast<int>(clips_.size()) ? clips_[clip].name : none;
+}
+
+float RecordingAudioBackend::VoiceVolume(int voice) const {
+    return Valid(voice) ? voices_[voice].params.volume : 0.0f;
+}
+
+// ---- the engine's audio --------------------------------------------------------------------------------
+
+void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
+    backend_ = std::move(backend);
+    clips_.clear();
+    if (backend_) {
+        backend_->SetListenerVolume(AudioListener::volume());
+        backend_->SetPaused(AudioListener::paused());
+    }
+}
+
+AudioBackend& Audio::Backend() {
+    if (!backend_) backend_ = std::make_unique<RecordingAudioBackend>();
+    return *backend_;
+}
+
+RecordingAudioBackend* Audio::Recorder() {
+    return dynamic_cast<RecordingAudioBackend*>(&Backend());
+}
+
+int Audio::LoadClips(std::string_view manifestPath) {
+    clips_.clear();
+    const auto path = Resources::ResolvePath(manifestPath);
+    const auto text = Resources::LoadText(manifestPath);
+    if (!path || !text) {
+        Log::Error("No sound manifest: the game plays without sound");
+        return 0;
+    }
+    const auto parsed = JsonReader::Parse(*text);
+    const auto& clips = parsed.value.is_object() ? parsed.value.find("clips") : parsed.value.end();
+    if (!parsed.ok() || !parsed.value.is_object() || clips == parsed.value.end() || !clips->is_array()) {
+        Log::Error("Sound manifest " + *path + " is broken (" +
+                   (parsed.ok() ? "no clip list" : parsed.error) + "): the game plays without sound");
+        return 0;
+    }
+    const std::string folder = FolderOf(*path);
+    AudioBackend& backend = Backend();
+    for (const auto& entry : *clips) {
+        const auto name = entry.is_object() ? entry.value("name", std::string()) : std::string();
+        const auto file = entry.is_object() ? entry.value("file", std::string()) : std::string();
+        const auto lengthValue = entry.is_object() ? entry.find("length") : entry.end();
+        const bool hasLength = entry.is_object() && lengthValue != entry.end() && lengthValue->is_number();
+        const float length = hasLength ? lengthValue->get<float>() : 0.0f;
+        if (name.empty() || !PlainFileName(file) || !hasLength || !(length > 0.0f) || length > 600.0f) {
+            Log::Error("Sound manifest " + *path +
+                       ": a clip entry without a usable name, file or length is skipped");
+            continue;
+        }
+        if (FindClip(name)) {
+            Log::Error("Sound manifest " + *path + ": '" + name + "' is listed twice; the first is kept");
+            continue;
+        }
+        AudioClip clip;
+        clip.name = name;
+        clip.length = length;
+        clip.loopable = entry.value("loop", false);
+        clip.handle = backend.LoadClip(folder + "/" + file, name, length);
+        if (clip.handle < 0) continue;  // the backend said why
+        clips_.push_back(std::move(clip));
+    }
+    return static_cast<int>(clips_.size());
+}
+
+const AudioClip* Audio::FindClip(std::string_view name) {
+    for (const AudioClip& c : clips_)
+        if (c.name == name) return &c;
+    return nullptr;
+}
+
+const std::vector<AudioClip>& Audio::Clips() {
+    return clips_;
+}
+
+void Audio::Update(float unscaledSeconds) {
+    Backend().Update(unscaledSeconds);
+}
+
+void AudioListener::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    Audio::Backend().SetListenerVolume(volume_);
+}
+
+void AudioListener::SetPaused(bool paused) {
+    if (paused_ == paused) return;
+    paused_ = paused;
+    Audio::Backend().SetPaused(paused);
+}
+
+// ---- sources -------------------------------------------------------------------------------------------
+
+AudioSource::AudioSource() : voice_(Audio::Backend().CreateVoice()) {}
+
+AudioSource::~AudioSource() {
+    Audio::Backend().DestroyVoice(voice_);
+}
+
+void AudioSource::Play() {
+    PlayFrom(0.0f);
+}
+
+void AudioSource::PlayFrom(float seconds) {
+    if (!clip || clip->handle < 0) return;
+    VoiceParams p{volume_, pitch_, loop, lowPass_};
+    Audio::Backend().Play(voice_, clip->handle, p, std::max(0.0f, seconds));
+}
+
+void AudioSource::Stop() {
+    Audio::Backend().Stop(voice_);
+}
+
+bool AudioSource::isPlaying() const {
+    return Audio::Backend().IsPlaying(voice_);
+}
+
+float AudioSource::time() const {
+    return Audio::Backend().Position(voice_);
+}
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    Audio::Backend().SetVolume(voice_, volume_);
+}
+
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = std::clamp(pitch, 0.05f, 4.0f);
+    Audio::Backend().SetPitch(voice_, pitch_);
+}
+
+void AudioSource::SetLowPass(bool on) {
+    lowPass_ = on;
+    Audio::Backend().SetLowPass(voice_, on);
+}
