@@ -1,12 +1,13 @@
 #include "profile/settings.h"
 
+#include "platform/audio.h"
 #include "platform/prefs.h"
 #include "profile/player_info.h"
 
 void Settings::LoadOptionsIfNeeded() {
     if (_optionsLoaded) return;
     _optionSound = PlayerPrefs::GetInt("OPTION_SOUND", OPTION_SOUND_DEFAULT) != 0;
-    listenerVolume_ = _optionSound ? 1.0f : 0.0f;
+    AudioListener::SetVolume(_optionSound ? 1.0f : 0.0f);
     _optionReminder = PlayerPrefs::GetInt("OPTION_REMINDER_WITH_DEFAULT_OFF", OPTION_REMINDER_DEFAULT) != 0;
     _optionsLoaded = true;
 }
@@ -19,7 +20,7 @@ bool Settings::optionSound() {
 void Settings::SetOptionSound(bool on) {
     LoadOptionsIfNeeded();
     _optionSound = on;
-    listenerVolume_ = on ? 1.0f : 0.0f;
+    AudioListener::SetVolume(on ? 1.0f : 0.0f);
     PlayerPrefs::SetInt("OPTION_SOUND", on ? 1 : 0);
 }
 
@@ -49,5 +50,4 @@ void Settings::Reset() {
     optionMessageDirty = false;
     _optionSound = true;
     _optionReminder = false;
-    listenerVolume_ = 1.0f;
 }

@@ -22,8 +22,6 @@ class Settings : public Component {
     static void UpdateOptionMessagesIfNeeded() { optionMessageDirty = false; }
     static void LoadOptionsIfNeeded();
 
-    // The volume the audio output should apply to everything it plays (0 or 1).
-    [[nodiscard]] static float listenerVolume() { return listenerVolume_; }
     // Forgets what was read (tests, a new data directory).
     static void Reset();
 
@@ -34,5 +32,4 @@ class Settings : public Component {
     static inline SessionStatic<bool> _optionReminder = false;
     static inline SessionStatic<bool> _optionsLoaded = false;
     static inline SessionStatic<bool> _optionMessages = true;
-    static inline SessionStatic<float> listenerVolume_ = 1.0f;
 };

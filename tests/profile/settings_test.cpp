@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/prefs.h"
 
 namespace {
@@ -30,18 +31,18 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, FreshInstallHasSoundOnAndRemindersOff) {
     EXPECT_TRUE(Settings::optionSound());
     EXPECT_FALSE(Settings::optionReminder());
-    EXPECT_EQ(Settings::listenerVolume(), 1.0f);
+    EXPECT_EQ(AudioListener::volume(), 1.0f);
 }
 
 TEST_F(SettingsTest, ChoicesPersistAcrossLaunches) {
     Settings::SetOptionSound(false);
-    EXPECT_EQ(Settings::listenerVolume(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("OPTION_SOUND", 7), 0);
     Settings::SetOptionReminder(true);
     // The next launch.
     Settings::Reset();
     PlayerPrefs::Reload();
     EXPECT_FALSE(Settings::optionSound());
-    EXPECT_EQ(Settings::listenerVolume(), 0.0f);
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_TRUE(Settings::optionReminder());
 }
