@@ -14,6 +14,7 @@
 #include "core/game_stats.h"
 #include "core/revive.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -92,6 +93,8 @@ bool GameApp::Boot(const Presenter* presenter) {
         Log::Error("Start-up failed: " + *missing);
         return false;
     }
+    // Sound is optional: without its folder, or without a device, the game plays on silently.
+    Audio::LoadClips();
     scene_ = std::make_unique<Scene>("Boot");
     scene_->SetContactStep(&Physics::ContactStep);
     try {
@@ -341,6 +344,12 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     while (!Application::quitRequested()) {
         if (presenter) presenter->PollEvents();
         if (Application::quitRequested()) break;
+        if (presenter && presenter->inBackground() != audioInBackground_) {
+            // A window in the background is silent; coming back, the sound waits for a paused run's resume.
+            audioInBackground_ = presenter->inBackground();
+            const Game* g = Game::Instance();
+            AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
+        }
         if (realTime) {
             // In the background nothing changes for the player: once settled, hold the game still and only
             // answer the window, redrawing the held picture when it is uncovered.
@@ -373,6 +382,7 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         const double t0 = clock_();
         Simulate(dt);
         const double t1 = clock_();
+        Audio::Update(dt);
         game = Game::Instance();
         // The frame of a crash is not steady running: the report itself records the run then.
         const bool steadyAfter = game && game->Phase() == RunPhase::Running && !game->isDead;
@@ -449,9 +459,31 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     return 0;
 }
 
+bool GameApp::WriteSoundLog(const std::string& path) const {
+    const RecordingAudioBackend* recorder = Audio::Recorder();
+    if (!recorder) return true;  // a device played the sound: nothing was recorded
+    static constexpr const char* kKinds[] = {"play",    "stop",     "volume", "pitch",
+                                             "lowpass", "listener", "pause",  "resume"};
+    std::string text;
+    if (recorder->TotalEvents() > RecordingAudioBackend::kCapacity)
+        text += "# the first " + std::to_string(recorder->TotalEvents() - RecordingAudioBackend::kCapacity) +
+                " events are not kept\n";
+    char line[160];
+    for (const AudioEvent& e : recorder->Events()) {
+        const std::string& clip = recorder->ClipName(e.clip);
+        const float value = e.kind == AudioEvent::Kind::Play ? e.params.pitch : e.value;
+        std::snprintf(line, sizeof line, "%llu %s %s %.3f\n", static_cast<unsigned long long>(e.frame),
+                      kKinds[static_cast<int>(e.kind)], clip.empty() ? "-" : clip.c_str(), value);
+        text += line;
+    }
+    return FileIO::WriteAllAtomic(path, text);
+}
+
 void GameApp::FinishReport() {
     if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
         Log::Error("Could not write the input recording " + *options_.recordPath);
+    if (options_.soundLogPath && !WriteSoundLog(*options_.soundLogPath))
+        Log::Error("Could not write the sound log " + *options_.soundLogPath);
     if (hooked_) {
         const PlayerInfo& profile = PlayerInfo::Instance();
         report_.taskSet = profile.currentTaskSet();

@@ -75,6 +75,8 @@ class GameApp {
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
+    // The silent backend's record of the session, one line per event: "frame kind clip value".
+    bool WriteSoundLog(const std::string& path) const;
     // Draws list and swaps it onto the screen, timing it from startedAt (when its collection began) into
     // the report.
     void DrawFrame(Presenter& presenter, const RenderList& list, double startedAt, bool steady);
@@ -83,6 +85,7 @@ class GameApp {
     RunReport report_;
     std::string startupError_;
     bool hooked_ = false;
+    bool audioInBackground_ = false;
     bool runOpen_ = false;
     int seenPayouts_ = 0;
     int runsFinished_ = 0;

@@ -34,6 +34,7 @@ const char* Options::Usage() {
            "  --assets DIR           the game's data folder (default: the one it was built with)\n"
            "  --record PATH          record the input of this session\n"
            "  --replay PATH          play back a recorded input\n"
+           "  --sound-log PATH       headless: write the sounds the session played, one per line\n"
            "  --size WxH             window size (default 540x960, portrait)\n"
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --finish-frames        wait for the GPU to complete each drawn frame; the report then also\n"
@@ -118,7 +119,7 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.width = w;
             o.height = h;
         } else if (a == "--report" || a == "--screenshot" || a == "--data-dir" || a == "--assets" ||
-                   a == "--record" || a == "--replay") {
+                   a == "--record" || a == "--replay" || a == "--sound-log") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return error = "empty value for " + a, std::nullopt;
             if (a == "--report")
@@ -131,6 +132,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 o.assetsDir = v;
             else if (a == "--record")
                 o.recordPath = v;
+            else if (a == "--sound-log")
+                o.soundLogPath = v;
             else
                 o.replayPath = v;
         } else {

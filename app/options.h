@@ -15,8 +15,9 @@ struct Options {
     int frames = 120;
     std::optional<std::string> dataDir;
     std::optional<std::string> assetsDir;
-    std::optional<std::string> recordPath;  // input recording to write
-    std::optional<std::string> replayPath;  // input recording to play back
+    std::optional<std::string> recordPath;    // input recording to write
+    std::optional<std::string> soundLogPath;  // what the silent audio backend was asked to play
+    std::optional<std::string> replayPath;    // input recording to play back
     float autopilotSkill = 0.9f;
     int width = 540, height = 960;
     bool fullscreen = false;

@@ -1,5 +1,5 @@
 #include "app/game_app.h"
-#include "audio/sound_manager.h"
+#include "audio/audio_components.h"
 #include "character/character.h"
 #include "character/character_camera.h"
 #include "character/following_guard.h"
@@ -18,6 +18,7 @@
 #include "platform/trigger_forwarder.h"
 #include "platform/ui/ui_components.h"
 #include "powerups/powerup_components.h"
+#include "presentation/character_audio.h"
 #include "presentation/character_model.h"
 #include "presentation/character_pose.h"
 #include "presentation/character_rendering.h"
@@ -50,12 +51,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CharacterCamera>("CharacterCamera");
     ComponentRegistry::Register<FollowingGuard>("FollowingGuard");
     ComponentRegistry::Register<Tunnel>("Tunnel");
-    ComponentRegistry::Register<SoundManager>("SoundManager");
+    RegisterAudioComponents();
     ComponentRegistry::Register<UIScreenController>("UIScreenController");
     ComponentRegistry::Register<CharacterModel>("CharacterModel");
     ComponentRegistry::Register<CharacterRendering>("CharacterRendering");
     ComponentRegistry::Register<TopMenuAnimations>("TopMenuAnimations");
     ComponentRegistry::Register<PickupParticles>("PickupParticles");
+    ComponentRegistry::Register<CharacterAudio>("CharacterAudio");
     ComponentRegistry::Register<RailDecor>("RailDecor");
     ComponentRegistry::Register<CharacterPose>("CharacterPose");
     RegisterTrackComponents();

@@ -44,6 +44,7 @@ void FollowingGuard::LoadFields(const SceneFields& f) {
     f.Read("gravity", gravity);
     f.Read("debugCatchAnimationToPlay", debugCatchAnimationToPlay);
     f.Read("guardProximityLoopVolume", guardProximityLoopVolume);
+    f.Read("proximityLoopClip", proximityLoopClip);
     const SceneFields a = f.Child("defaultAnimations");
     ReadClipList(a, "introGuard", defaultAnimations.introGuard);
     ReadClipList(a, "runGuard", defaultAnimations.runGuard);
@@ -72,6 +73,24 @@ void FollowingGuard::Awake() {
     stumbleDecays_.Reserve(32);  // every stumble adds a decay; a bumpy stretch can hold many at once
     scheduler().Reserve(16);
     for (Transform* child : transform().children()) enemies.push_back(child);
+    proximitySource_ = std::make_unique<AudioSource>();
+    proximitySource_->clip = Audio::FindClip(proximityLoopClip);
+    proximitySource_->loop = true;
+    proximitySource_->SetVolume(0.0f);
+}
+
+void FollowingGuard::SyncProximityLoop() {
+    if (!proximitySource_) return;
+    const bool sound = proximityLoopPlaying;
+    if (sound && !proximitySounding_) {
+        // Back in at a random place before where it was, so the steps never restart on the same beat.
+        proximitySource_->SetPitch(Random::Range(0.9f, 1.05f));
+        proximitySource_->PlayFrom(Random::Value() * proximitySource_->time());
+    } else if (!sound && proximitySounding_) {
+        proximitySource_->Stop();
+    }
+    proximitySounding_ = sound;
+    if (sound) proximitySource_->SetVolume(proximityLoopVolume);
 }
 
 void FollowingGuard::Start() {
@@ -176,6 +195,7 @@ void FollowingGuard::UnsubscribeCharacter() {
 
 void FollowingGuard::Update() {
     stumbleDecays_.Tick();
+    SyncProximityLoop();
 }
 
 void FollowingGuard::LateUpdate() {

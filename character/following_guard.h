@@ -2,11 +2,13 @@
 // The guard who chases the character: keeps a distance behind it along the track, follows its lane,
 // mimics its jumps, rolls and lane changes after the delay it needs to reach the spot, closes in on a
 // stumble and drops back when the stumble is over, and stages the catch at the end of a run.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "character/character_enums.h"
 #include "character/smooth_damp.h"
+#include "platform/audio.h"
 #include "platform/event.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -92,9 +94,12 @@ class FollowingGuard : public Component, public SceneLoadable {
     float verticalSpeed = 0.0f;
     SmoothDampFloat x{0.0f, 0.1f};
     float y = 0.0f;
-    // The proximity loop's state (sound arrives with the sound manager).
+    // The proximity loop: the guard's hurried steps, faded in as it closes in and out as it falls back.
+    // The source follows these two each frame.
     float proximityLoopVolume = 0.0f;
     bool proximityLoopPlaying = false;
+    std::string proximityLoopClip = "guard_loop";
+    [[nodiscard]] AudioSource* proximitySource() { return proximitySource_.get(); }
 
   private:
     void PlayRandom(const std::vector<std::string>& clips, bool crossFade, float fade);
@@ -122,4 +127,7 @@ class FollowingGuard : public Component, public SceneLoadable {
     bool initialized_ = false;
     bool warnedEmpty_ = false;
     int jumpToken_ = 0, rollGuardToken_ = 0, rollToken_ = 0, changeTrackToken_ = 0;
+    void SyncProximityLoop();
+    std::unique_ptr<AudioSource> proximitySource_;
+    bool proximitySounding_ = false;
 };

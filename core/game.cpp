@@ -11,6 +11,7 @@
 #include "core/run_screens.h"
 #include "core/save_me_manager.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/character_controller.h"
 #include "platform/input.h"
@@ -72,7 +73,7 @@ void Game::LoadFields(const SceneFields& f) {
     f.Read("backToCheckpointDelayTime", backToCheckpointDelayTime);
     f.Read("backToCheckpointZoomTime", backToCheckpointZoomTime);
     f.Read("springLevel", springLevel);
-    f.Read("DieSound", DieSound);
+    DieSound.Read(f, "DieSound");
     f.Read("isReadyForSlideinPowerups", isReadyForSlideinPowerups);
     f.Read("waitTimeBeforeScreen", waitTimeBeforeScreen);
 }
@@ -260,7 +261,7 @@ void Game::StartNewRun(bool) {
     IsInTopMenu = false;
     IsInGame = true;
     SoundManager::SetLoopState(SoundManager::LoopType::start);
-    SoundManager::PlayCurrentSound();
+    SoundManager::BackgroundSoundChange(false);
     SetCurrentThread(Intro(), RunPhase::Intro);
     characterState = nullptr;
     OnGameStarted();
@@ -456,6 +457,7 @@ void Game::TriggerPause(bool pauseGame) {
     _paused = pauseGame;
     ingameTouchDetection = !pauseGame;
     Time::SetTimeScale(pauseGame ? 0.0f : 1.0f);
+    AudioListener::SetPaused(pauseGame);
     OnPauseChange(_paused);
 }
 

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "audio/audio_clip_info.h"
 #include "character/character_enums.h"
 #include "core/character_state.h"
 #include "core/game_stats.h"
@@ -142,7 +143,7 @@ class Game : public Component, public SceneLoadable {
     Event<> OnTopMenu;  // declared for listeners; the controller never raises it
     Variable<bool> IsInGame{false};
     Variable<bool> IsInTopMenu{false};
-    std::string DieSound = "die";
+    AudioClipInfo DieSound{"die", 0.9f, 1.05f, 0.8f, 0.9f};
     bool awakeDone = false;
     bool isReadyForSlideinPowerups = false;
     bool wasButtonClicked = false;

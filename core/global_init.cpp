@@ -13,6 +13,7 @@
 #include "core/layers.h"
 #include "core/strings.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
 #include "profile/date_time.h"
@@ -46,6 +47,8 @@ void GlobalInit::Initialize() {
     if (!HelmetThemes::Load())
         throw CatalogueLoadError(HelmetThemes::kResource,
                                  "the helmet theme catalogue is missing or broken (see the log)");
+    // Silent until the settings are read: the music wakes with the sound option's volume.
+    AudioListener::SetVolume(0.0f);
     Layers::Init();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();

@@ -51,7 +51,7 @@ Routine Revive::ReviveNow() {
     // The run controller forgets the crash once it runs again, so the hop reads it now.
     const bool fellIntoWater = game && game->HitType() == Character_CriticalHitType::FallIntoWater;
     if (reviveParticle) reviveParticle->SetActive(true);
-    // The sound manager has no revive jingle yet: the run's loop carries on.
+    SoundManager::SetLoopState(SoundManager::LoopType::revive);
     SoundManager::BackgroundSoundChange(false);
     float t = WaitForParticlesDelay;
     while (t > 0.0f) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "platform/json_reader.h"
 #include "platform/log.h"
@@ -10,7 +11,8 @@
 
 namespace {
 SessionStatic<std::unique_ptr<AudioBackend>> backend_;
-SessionStatic<std::vector<AudioClip>> clips_;
+// A deque: sources hold pointers to their clips, and adding a clip moves none.
+SessionStatic<std::deque<AudioClip>> clips_;
 
 // A clip's file is a plain name inside the sound folder: a manifest cannot point the loader elsewhere.
 bool PlainFileName(std::string_view name) {
@@ -200,9 +202,14 @@ RecordingAudioBackend* Audio::Recorder() {
 int Audio::LoadClips(std::string_view manifestPath) {
     clips_.clear();
     const auto path = Resources::ResolvePath(manifestPath);
-    const auto text = Resources::LoadText(manifestPath);
-    if (!path || !text) {
-        Log::Error("No sound manifest: the game plays without sound");
+    if (!path) {
+        Log::Warning("No sound manifest under " + Resources::DataDirectory() +
+                     ": the game plays without sound");
+        return 0;
+    }
+    const auto text = FileIO::ReadAll(*path);
+    if (!text) {
+        Log::Error("Sound manifest " + *path + " is unreadable: the game plays without sound");
         return 0;
     }
     const auto parsed = JsonReader::Parse(*text);
@@ -213,7 +220,6 @@ int Audio::LoadClips(std::string_view manifestPath) {
         return 0;
     }
     const std::string folder = FolderOf(*path);
-    AudioBackend& backend = Backend();
     for (const auto& entry : *clips) {
         const auto name = entry.is_object() ? entry.value("name", std::string()) : std::string();
         const auto file = entry.is_object() ? entry.value("file", std::string()) : std::string();
@@ -229,15 +235,28 @@ int Audio::LoadClips(std::string_view manifestPath) {
             Log::Error("Sound manifest " + *path + ": '" + name + "' is listed twice; the first is kept");
             continue;
         }
-        AudioClip clip;
-        clip.name = name;
-        clip.length = length;
-        clip.loopable = entry.value("loop", false);
-        clip.handle = backend.LoadClip(folder + "/" + file, name, length);
-        if (clip.handle < 0) continue;  // the backend said why
-        clips_.push_back(std::move(clip));
+        const auto loop = entry.find("loop");
+        AddClip(name, folder + "/" + file, length,
+                loop != entry.end() && loop->is_boolean() && loop->get<bool>());
     }
     return static_cast<int>(clips_.size());
+}
+
+const AudioClip* Audio::AddClip(const std::string& name, const std::string& path, float length,
+                                bool loopable) {
+    if (name.empty() || FindClip(name)) return nullptr;
+    AudioClip clip;
+    clip.name = name;
+    clip.length = length;
+    clip.loopable = loopable;
+    clip.handle = Backend().LoadClip(path, name, length);
+    if (clip.handle < 0) return nullptr;  // the backend said why
+    clips_.push_back(std::move(clip));
+    return &clips_.back();
+}
+
+void Audio::ClearClips() {
+    clips_.clear();
 }
 
 const AudioClip* Audio::FindClip(std::string_view name) {
@@ -246,7 +265,7 @@ const AudioClip* Audio::FindClip(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<AudioClip>& Audio::Clips() {
+const std::deque<AudioClip>& Audio::Clips() {
     return clips_;
 }
 

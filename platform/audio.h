@@ -10,6 +10,7 @@
 // depend on what a backend reports (whether a source is still playing, where it is): those answers are
 // for the sound only.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -137,9 +138,15 @@ class Audio {
     // Reads the manifest and loads every clip through the backend. A missing or broken manifest, or a clip
     // that does not load, is logged; what did load plays. Returns the number of clips loaded.
     static int LoadClips(std::string_view manifestPath = "Sounds/manifest");
+    // Loads one clip through the backend and adds it (what the manifest loader does for each entry; tests
+    // give clips of their own). Null when the backend cannot load it or the name is taken.
+    static const AudioClip* AddClip(const std::string& name, const std::string& path, float length,
+                                    bool loopable);
+    // Forgets every clip (their sources must be gone or told their clip is null).
+    static void ClearClips();
     // The clip of that name, or null (no clip: its record plays nothing).
     [[nodiscard]] static const AudioClip* FindClip(std::string_view name);
-    [[nodiscard]] static const std::vector<AudioClip>& Clips();
+    [[nodiscard]] static const std::deque<AudioClip>& Clips();
     // Advances the backend by a frame (the application's loop calls it).
     static void Update(float unscaledSeconds);
 };

@@ -73,7 +73,7 @@ void CoinMagnet::StartActions() {
         coinMagnetCollider->SetColliderEnabled(true);
     }
     isActive = true;
-    SoundManager::SetLoopState(SoundManager::LoopType::ingame);
+    SoundManager::SetLoopState(SoundManager::LoopType::magnet);
     SoundManager::BackgroundSoundChange(false);
 }
 
@@ -87,7 +87,7 @@ void CoinMagnet::EndActions(bool) {
     if (magnetMesh) magnetMesh->SetActive(false);
     if (coinEFX) coinEFX->localPosition = coinEfxHome_;
     if (characterAnimation) characterAnimation->Stop(kHoldClip);
-    SoundManager::SetLoopState(SoundManager::LoopType::ingame);
+    SoundManager::SetLoopState(SoundManager::LoopType::magnet);
     SoundManager::BackgroundSoundChange(true);
     // Leaving the run (or starting a new one) lays the track afresh: coins still in flight stay where
     // their pieces put them.

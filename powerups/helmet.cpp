@@ -337,9 +337,9 @@ bool Helmet::LoadFields(const SceneFields& f) {
     f.Read("WaitForParticlesDelay", WaitForParticlesDelay);
     f.Read("RemoveObstaclesDistance", RemoveObstaclesDistance);
     f.Read("slowMotionDistance", slowMotionDistance);
-    f.Read("powerDownSound", powerDownSound);
-    f.Read("CrashSound", CrashSound);
-    f.Read("StartSound", StartSound);
+    powerDownSound.Read(f, "powerDownSound");
+    CrashSound.Read(f, "CrashSound");
+    StartSound.Read(f, "StartSound");
     std::vector<HelmetSelection> selector;
     if (f.Has("HelmetSelector")) {
         const Json& list = f.json().at("HelmetSelector");

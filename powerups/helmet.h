@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_clip_info.h"
 #include "catalogues/helmet_enums.h"
 #include "platform/event.h"
 #include "platform/scene_fields.h"
@@ -106,9 +107,9 @@ class Helmet : public CharacterAttachment {
 
     // ---- scene-supplied tuning ----
     std::vector<HelmetSelection> HelmetSelector;
-    std::string powerDownSound = "helmet_powerdown";
-    std::string CrashSound = "helmet_crash";
-    std::string StartSound = "helmet_start";
+    AudioClipInfo powerDownSound{"helmet_powerdown", 0.95f, 1.05f, 0.7f, 0.8f};
+    AudioClipInfo CrashSound{"helmet_crash", 0.95f, 1.05f, 0.8f, 0.9f};
+    AudioClipInfo StartSound{"helmet_start", 0.95f, 1.05f, 0.7f, 0.8f};
     float WaitForParticlesDelay = 0.0f;      // seconds between the board breaking and the clearing jump
     float RemoveObstaclesDistance = 250.0f;  // times NormalizedGameSpeed
     float slowMotionDistance = 90.0f;        // times NormalizedGameSpeed

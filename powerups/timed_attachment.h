@@ -5,6 +5,7 @@
 // power-down sound plays only when the timer ran out, never when the attachment was stopped.
 #include <string>
 
+#include "audio/audio_clip_info.h"
 #include "core/game_stats.h"
 #include "powerups/character_attachment.h"
 
@@ -17,7 +18,7 @@ class TimedAttachment : public CharacterAttachment {
     // The timer of the running activation (null before the first one). Stays valid for the run
     // statistics' life and always reads this power-up's own timer.
     ActiveProp* Powerup = nullptr;
-    std::string powerDownSound = "powerup_down";
+    AudioClipInfo powerDownSound{"powerup_down", 0.95f, 1.05f, 0.6f, 0.7f};
     // Times the power-down sound was played (diagnostics and tests; sound itself may be absent).
     int powerDownsPlayed = 0;
 

@@ -8,13 +8,6 @@
 #include "platform/rendering.h"
 
 namespace {
-void ReadSound(const SceneFields& f, const char* key, PickupParticles::PickupSound& sound) {
-    if (!f.Has(key)) return;
-    const SceneFields s = f.Child(key);
-    s.Read("clip", sound.clip);
-    s.Read("minPitch", sound.minPitch);
-    s.Read("maxPitch", sound.maxPitch);
-}
 void ReadEffect(const SceneFields& f, const char* key, PickupParticles::EffectDetails& effect) {
     if (!f.Has(key)) return;
     const SceneFields e = f.Child(key);
@@ -34,8 +27,8 @@ float StairwayPitch(int step) {
 }  // namespace
 
 void PickupParticles::LoadFields(const SceneFields& f) {
-    ReadSound(f, "CoinPickup", CoinPickup);
-    ReadSound(f, "PowerUpPickup", PowerUpPickup);
+    CoinPickup.Read(f, "CoinPickup");
+    PowerUpPickup.Read(f, "PowerUpPickup");
     if (f.Has("compressCurve"))
         compressCurve = AnimationCurve::FromJson(f.json().at("compressCurve"), f.context());
     ReadEffect(f, "coinEffect", coinEffect);
@@ -84,12 +77,12 @@ void PickupParticles::PickedupCoinAtHeight(float y) {
         if (coinStairway < kLastStep) ++coinStairway;
         SetPitch(StairwayPitch(coinStairway));
     }
-    SoundManager::PlayAudioClip(CoinPickup.clip);
+    SoundManager::PlayAudioClip(CoinPickup);
     StartFlash(coinEffect);
 }
 
 void PickupParticles::PickedupPowerUp() {
-    SoundManager::PlayAudioClip(PowerUpPickup.clip);
+    SoundManager::PlayAudioClip(PowerUpPickup);
     StartFlash(powerupEffect);
 }
 

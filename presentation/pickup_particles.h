@@ -4,6 +4,7 @@
 // drive the effect nodes the scene gives, so either can be absent without changing the rules.
 #include <string>
 
+#include "audio/audio_clip_info.h"
 #include "platform/animation_curve.h"
 #include "platform/scene.h"
 #include "platform/scene_loader.h"
@@ -13,12 +14,6 @@ class MeshRenderer;
 
 class PickupParticles : public Component, public SceneLoadable {
   public:
-    // A short clip and the pitch range it is played with.
-    struct PickupSound {
-        std::string clip;
-        float minPitch = 1.0f;
-        float maxPitch = 1.0f;
-    };
     // A flash: the node shown, how long it lasts (seconds) and its scale over the flash (0..1).
     struct EffectDetails {
         Transform* target = nullptr;
@@ -42,8 +37,8 @@ class PickupParticles : public Component, public SceneLoadable {
     // A flight's coins climb from the bottom again after the jetpack stops.
     void OnFlypackStop() { flyCount = 0; }
 
-    PickupSound CoinPickup{"coin_pickup"};
-    PickupSound PowerUpPickup{"powerup_pickup"};
+    AudioClipInfo CoinPickup{"coin_pickup", 1.0f, 1.0f, 0.45f, 0.55f};
+    AudioClipInfo PowerUpPickup{"powerup_pickup", 0.95f, 1.05f, 0.7f, 0.8f};
     AnimationCurve compressCurve;
     EffectDetails coinEffect;
     EffectDetails powerupEffect;

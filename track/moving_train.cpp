@@ -5,15 +5,18 @@
 #include "core/game.h"
 #include "platform/collider.h"
 #include "platform/log.h"
+#include "platform/random.h"
 #include "track/track_object.h"
 
 MovingTrain::~MovingTrain() {
     std::erase(activeTrains, this);
+    StopPassSound();
 }
 
 void MovingTrain::LoadFields(const SceneFields& f) {
     f.Read("speed", speed);
     f.Read("trainCount", trainCount);
+    f.Read("trianPassClip", trianPassClip);
 }
 
 void MovingTrain::Awake() {
@@ -26,6 +29,13 @@ void MovingTrain::Awake() {
     }
     train = transform().GetChild(0);
     train->localPosition = Vector3(0.0f, -200.0f, 0.0f);
+    if (pass_.sources.empty()) {
+        pass_.owners.assign(kPassSources, nullptr);
+        for (int i = 0; i < kPassSources; ++i) {
+            pass_.sources.push_back(std::make_unique<AudioSource>());
+            pass_.sources.back()->loop = true;
+        }
+    }
     // The anchor's box stands for the moving train: the train and the character close in on each other,
     // so the box covers the stretch where they meet.
     trainCollider = GetComponent<BoxCollider>();
@@ -46,16 +56,50 @@ void MovingTrain::OnActivate() {
     if (!train) return;
     StartOncoming(activeTrains);
     train->localPosition = Vector3(0.0f, 0.0f, ApproachOffset());
+    startSound = true;
 }
 
 void MovingTrain::OnDeactivate() {
+    StopPassSound();
+    startSound = false;
     StopOncoming(activeTrains);
     if (train) train->localPosition = Vector3(0.0f, -100.0f, 0.0f);
+}
+
+void MovingTrain::StartPassSound() {
+    // Pitch and volume are drawn whether or not a source is free, so the game's random draws do not
+    // depend on how many trains are sounding.
+    const float pitch = Random::Range(0.6f, 0.9f);
+    const float volume = Random::Range(0.1f, 0.6f);
+    for (std::size_t i = 0; i < pass_.sources.size(); ++i) {
+        if (pass_.owners[i]) continue;
+        pass_.owners[i] = this;
+        trainPassSource_ = pass_.sources[i].get();
+        trainPassSource_->clip = Audio::FindClip(trianPassClip);
+        trainPassSource_->SetPitch(pitch);
+        trainPassSource_->SetVolume(volume);
+        trainPassSource_->Play();
+        return;
+    }
+}
+
+void MovingTrain::StopPassSound() {
+    if (!trainPassSource_) return;
+    trainPassSource_->Stop();
+    for (std::size_t i = 0; i < pass_.owners.size(); ++i)
+        if (pass_.owners[i] == this) pass_.owners[i] = nullptr;
+    trainPassSource_ = nullptr;
 }
 
 void MovingTrain::Update() {
     if (!train) return;
     MoveModel(*train);
+    const float d = train->position().z - CharacterZ();
+    if (startSound && d < 130.0f) {
+        StartPassSound();
+        startSound = false;
+    }
+    if (d < -230.0f) StopPassSound();
 }
 
 void MovingTrain::ActivateAutoPilot() {

@@ -2,8 +2,11 @@
 // A train that drives towards the character: while its piece is live the train model closes in so that
 // it reaches its anchor exactly when the character does; after the character dies, trains close ahead
 // drive on by themselves.
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/scene_loader.h"
 #include "platform/session_state.h"
 #include "track/oncoming.h"
@@ -25,6 +28,29 @@ class MovingTrain : public Oncoming, public SceneLoadable {
     Transform* train = nullptr;
     BoxCollider* trainCollider = nullptr;
 
+    // The pass-by rumble, started once the train is close (at a random pitch and volume) and stopped once
+    // it is well behind. Trains share a few sources: only the nearest handful are ever heard at once. A
+    // pause silences it with the rest of the sound.
+    std::string trianPassClip = "train_pass";
+    bool startSound = false;
+    [[nodiscard]] AudioSource* trainPassSource() const { return trainPassSource_; }
+    static constexpr int kPassSources = 4;
+
     void OnActivate();
     void OnDeactivate();
+
+  private:
+    void StartPassSound();
+    void StopPassSound();
+    struct PassSources {
+        PassSources() = default;
+        PassSources(const PassSources&) = delete;
+        PassSources& operator=(const PassSources&) = delete;
+        PassSources(PassSources&&) = default;
+        PassSources& operator=(PassSources&&) = default;
+        std::vector<std::unique_ptr<AudioSource>> sources;
+        std::vector<MovingTrain*> owners;
+    };
+    static inline SessionStatic<PassSources> pass_;
+    AudioSource* trainPassSource_ = nullptr;
 };

@@ -356,7 +356,7 @@ Routine CelebrationPopup::ShowReward(int index) {
                         origin == CelebrationRewardOrigin::HelmetUnlock ||
                         origin == CelebrationRewardOrigin::NewHighScore;
     if (unlock) {
-        SoundManager::PlayAudioClip("unlock");
+        SoundManager::SetLoopState(SoundManager::LoopType::unlock);
         SoundManager::BackgroundSoundChange(false);
         StartCoroutine(ScalePrize(_rewardEndScale, 0.5f));
         StartCoroutine(GlowTo(1.0f, 0.5f));
@@ -365,7 +365,7 @@ Routine CelebrationPopup::ShowReward(int index) {
         if (reward.rewardType != CelebrationRewardType::highscore) StartCoroutine(FadeLabel(1.0f, 0.2f));
         co_await WaitForSeconds{0.5f};
     } else {
-        SoundManager::PlayAudioClip("chestopen");
+        SoundManager::SetLoopState(SoundManager::LoopType::chestopen);
         SoundManager::BackgroundSoundChange(false);
         if (box_) {
             StartCoroutine(OpenLid(0.4f));

@@ -1,5 +1,6 @@
 #include "ui/game_over_screen.h"
 
+#include "audio/sound_manager.h"
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/strings.h"
@@ -86,11 +87,18 @@ void GameOverScreen::StopCoinsCountUp() {
 Routine GameOverScreen::CountUpCoins() {
     // The numbers run up from the run's score and no coins to the totals, on real time.
     float t = 0.0f;
+    float tickDue = 0.0f;
     while (t < 1.0f) {
         t += Time::unscaledDeltaTime() / kCountUpSeconds;
         const float k = t < 1.0f ? t : 1.0f;
         ShowNumbers(runScore_ + static_cast<long long>((_scoreTo - runScore_) * k),
                     static_cast<long long>(_collectedCoinsTo * k));
+        // A soft tick while the numbers run, rising as they near the total.
+        if (t >= tickDue && _collectedCoinsTo > 0) {
+            SoundManager::PlayAudioClip(
+                AudioClipInfo("countup_tick", 0.9f + 0.5f * k, 0.9f + 0.5f * k, 0.35f, 0.4f));
+            tickDue = t + 0.07f / kCountUpSeconds;
+        }
         if (t < 1.0f) co_yield nullptr;
     }
     ShowNumbers(_scoreTo, _collectedCoinsTo);

@@ -13,4 +13,7 @@ class SaveMeAnimateClock : public Component {
     void Awake() override;
     // fill = the part of the time left, 0..1; the label shows its tenths as whole seconds.
     void Set(float fill);
+
+  private:
+    int shownTenths_ = -1;  // the clock ticks as the number it shows changes
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "presentation/character_audio.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "ui/ui_screen_controller.h"
@@ -168,6 +169,7 @@ void SlideinPowerupHelper::SlideinPowerupClicked(int index) {
         GameStats::Instance().SetScoreBoosterActivated(true);
         TasksManager::Instance().PlayerDidThis(TaskTarget::ScoreBooster, 1, -1);
         OnScoreBoostActivated();
+        if (CharacterAudio* audio = CharacterAudio::Instance()) audio->OnScoreBoostActivated();
         HidePowerup(false, index);
     } else if (type == PropType::headstart2000) {
         _currentHeadstartGear += 1;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "audio/sound_manager.h"
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/load_scene.h"
@@ -24,6 +25,11 @@
 #include "ui/ui_base_screen.h"
 #include "ui/ui_effects.h"
 #include "ui/ui_save_notice.h"
+
+namespace {
+const AudioClipInfo kClickSound{"button_click", 0.97f, 1.03f, 0.55f, 0.65f};
+const AudioClipInfo kPopupSound{"popup_open", 0.97f, 1.03f, 0.45f, 0.55f};
+}  // namespace
 
 namespace {
 // A full-window layer of the UI under which screens, popups or the background are created.
@@ -72,6 +78,7 @@ void UIScreenController::Awake() {
         const UIScreenController* ui = SceneSingleton<UIScreenController>::Get();
         return ui && ui->GetTopScreenName() == "PauseUI";
     };
+    UIButton::OnAnyClick = [](const UIButton&) { SoundManager::PlayAudioClip(kClickSound); };
     TasksManager::queueCelebration = [] {
         if (UIScreenController* ui = SceneSingleton<UIScreenController>::Get()) ui->QueueChest();
     };
@@ -336,6 +343,8 @@ void UIScreenController::ActivateNextPopup(std::string_view oldPopupName) {
         if (!popup->isActive()) {
             if (!oldPopupName.empty()) popup->parentScreen = std::string(oldPopupName);
             popup->Show();
+            // The save-me offer and the celebration bring their own sounds.
+            if (next != "SaveMePopup" && next != "CelebrationPopup") SoundManager::PlayAudioClip(kPopupSound);
         }
         _popupActive = true;
         OnChangedScreen(next);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "audio/sound_manager.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/strings.h"
@@ -15,6 +16,11 @@
 #include "ui/ui_base_screen.h"
 #include "ui/ui_message_helper.h"
 #include "ui/ui_screen_controller.h"
+
+namespace {
+const AudioClipInfo kSlideSound{"slide_in", 0.95f, 1.05f, 0.45f, 0.55f};
+const AudioClipInfo kMissionSound{"mission_complete", 1.0f, 1.0f, 0.7f, 0.8f};
+}  // namespace
 
 namespace {
 constexpr float kOffRight = 600.0f;  // reference pixels beyond the panel's place
@@ -227,6 +233,9 @@ void UISliderInController::ShowNext() {
     }
     slideInActive_ = true;
     panel_->gameObject().SetActive(true);
+    SoundManager::PlayAudioClip(entry._type == SlideInType::Task || entry._type == SlideInType::TaskSet
+                                    ? kMissionSound
+                                    : kSlideSound);
     StartCoroutine(SlideRoutine());
 }
 

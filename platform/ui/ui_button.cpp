@@ -82,6 +82,7 @@ void UIButton::OnPointerClick() {
 
 bool UIButton::Click() {
     if (!clickable()) return false;
+    if (OnAnyClick) OnAnyClick(*this);
     OnClick();
     return true;
 }

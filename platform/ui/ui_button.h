@@ -3,10 +3,12 @@
 // when a pointer goes down on it and OnPress(false) when it lets go, and OnClick when a tap ends on it.
 // Buttons are found by their object's name, so tests and the autopilot press them the way a finger does
 // (Click) without knowing where they are on screen.
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "platform/event.h"
+#include "platform/session_state.h"
 #include "platform/ui/ui_sprite.h"
 
 class UIButton : public UISprite {
@@ -17,6 +19,8 @@ class UIButton : public UISprite {
     Vector4 disabledColor{0.45f, 0.45f, 0.45f, 1.0f};
 
     Event<> OnClick;
+    // Every click of every button, before its own handlers (the screens give it the click sound).
+    static inline SessionStatic<std::function<void(const UIButton&)>> OnAnyClick;
     Event<bool> OnPress;
 
     void LoadFields(const SceneFields& fields) override;
