@@ -86,6 +86,7 @@ void RecordingAudioBackend::Play(int voice, int clip, const VoiceParams& params,
     v.clip = clip;
     v.params = params;
     v.position = startSeconds;
+    v.recordedVolume = params.volume;
     AudioEvent e;
     e.kind = AudioEvent::Kind::Play;
     e.voice = voice;
@@ -104,16 +105,24 @@ void RecordingAudioBackend::Stop(int voice) {
 
 void RecordingAudioBackend::SetVolume(int voice, float volume) {
     if (!Valid(voice)) return;
-    if (voices_[voice].params.volume == volume) return;
-    voices_[voice].params.volume = volume;
-    // Faders write the volume every frame; only a playing voice's changes are worth a line.
-    if (voices_[voice].playing) Record(Event(AudioEvent::Kind::Volume, voice, voices_[voice].clip, volume));
+    Voice& v = voices_[voice];
+    if (v.params.volume == volume) return;
+    v.params.volume = volume;
+    // Faders write the volume every frame: a playing voice's fade is recorded in steps of 0.05, and always
+    // when it reaches silence.
+    const bool step =
+        std::fabs(volume - v.recordedVolume) >= 0.05f || (volume == 0.0f && v.recordedVolume != 0.0f);
+    if (v.playing && step) {
+        v.recordedVolume = volume;
+        Record(Event(AudioEvent::Kind::Volume, voice, v.clip, volume));
+    }
 }
 
 void RecordingAudioBackend::SetPitch(int voice, float pitch) {
     if (!Valid(voice)) return;
     voices_[voice].params.pitch = pitch;
-    Record(Event(AudioEvent::Kind::Pitch, voice, voices_[voice].clip, pitch));
+    // A pitch set before a play is in the play's own line.
+    if (voices_[voice].playing) Record(Event(AudioEvent::Kind::Pitch, voice, voices_[voice].clip, pitch));
 }
 
 void RecordingAudioBackend::SetLowPass(int voice, bool on) {

@@ -112,6 +112,7 @@ class RecordingAudioBackend : public AudioBackend {
         int clip = -1;
         VoiceParams params;
         float position = 0.0f;
+        float recordedVolume = 0.0f;
     };
     struct Clip {
         std::string name;
