@@ -10,6 +10,7 @@
 #include "platform/ui/ui_tween.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "ui/settings_popup.h"
 
 void GameOverScreen::Init() {
     scoreLabel = Find<UILabel>("ScoreLabel");
@@ -28,6 +29,7 @@ void GameOverScreen::ShowNumbers(long long score, long long coins) {
 
 void GameOverScreen::Show() {
     UIBaseScreen::Show();
+    SettingsPopup::IsInGameOver = true;
     // Adverts are not offered on this platform: the double-coins button stays hidden.
     if (doubleBtn) doubleBtn->gameObject().SetActive(false);
     if (Game::IsTestChar) Game::IsTestChar = false;
@@ -49,6 +51,7 @@ void GameOverScreen::Show() {
 
 void GameOverScreen::Hide() {
     StopCoinsCountUp();
+    SettingsPopup::IsInGameOver = false;
     UIBaseScreen::Hide();
 }
 
