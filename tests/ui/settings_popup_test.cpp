@@ -82,7 +82,7 @@ class SettingsPopupTest : public game_test::GameFixture {
         SettingsPopup* popup = Popup();
         return popup ? popup->Find<UIToggle>(name) : nullptr;
     }
-    // What a toggle says: its word and its icon.
+    // What a toggle (or a row) says: its word and its icon.
     [[nodiscard]] std::string Word(const char* toggle) const {
         const UILabel* label = Popup()->Find<UILabel>(std::string(toggle) + "Label");
         return label ? label->text : std::string("<no label>");
@@ -174,6 +174,7 @@ TEST_F(SettingsPopupTest, SoundTurnsOffAtOnceIsStoredAndReadBackByTheNextSession
     EXPECT_EQ(PlayerPrefs::GetInt("OPTION_SOUND", -1), 0);
     EXPECT_EQ(Word("SoundButton"), "Off");
     EXPECT_EQ(Icon("SoundButton"), SpriteNamed("icon_sound_off"));
+    EXPECT_EQ(Icon("SoundRow"), SpriteNamed("icon_sound_off")) << "the row shows no waves while muted";
     EXPECT_NE(SpriteNamed("icon_sound_off"), SpriteNamed("icon_sound"));
     Tap("CloseButton");
 
@@ -196,6 +197,8 @@ TEST_F(SettingsPopupTest, SoundTurnsOffAtOnceIsStoredAndReadBackByTheNextSession
     EXPECT_EQ(AudioListener::volume(), 1.0f);
     EXPECT_EQ(PlayerPrefs::GetInt("OPTION_SOUND", -1), 1);
     EXPECT_EQ(Word("SoundButton"), "On");
+    EXPECT_EQ(Icon("SoundButton"), SpriteNamed("icon_sound"));
+    EXPECT_EQ(Icon("SoundRow"), SpriteNamed("icon_sound"));
 }
 
 TEST_F(SettingsPopupTest, SoundButtonHandlersChangeOnlyWhatDiffersAndTheToggleFollows) {
@@ -213,6 +216,7 @@ TEST_F(SettingsPopupTest, SoundButtonHandlersChangeOnlyWhatDiffersAndTheToggleFo
     EXPECT_EQ(AudioListener::volume(), 0.0f);
     EXPECT_FALSE(button->on->value);
     EXPECT_EQ(Word("SoundButton"), "Off");
+    EXPECT_EQ(Icon("SoundRow"), SpriteNamed("icon_sound_off"));
     PlayerPrefs::DeleteKey("OPTION_SOUND");
     button->ClickOFF();  // already off
     EXPECT_FALSE(PlayerPrefs::HasKey("OPTION_SOUND"));
