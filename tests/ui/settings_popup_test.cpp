@@ -154,6 +154,14 @@ TEST_F(SettingsPopupTest, OpensOverThePausedRunAndClosesBackToThePause) {
     Tap("ResumeButton");
     EXPECT_EQ(ui->GetTopScreenName(), "IngameUI");
     EXPECT_FALSE(SettingsPopup::IsInPause);
+    // Leaving the run from the pause screen clears it too.
+    ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 600));
+    Tap("PauseButton");
+    ASSERT_EQ(ui->GetTopScreenName(), "PauseUI");
+    EXPECT_TRUE(SettingsPopup::IsInPause);
+    Tap("MainMenuButton");
+    ASSERT_TRUE(StepUntil([this] { return ui->GetTopScreenName() == "FrontUI"; }, 300));
+    EXPECT_FALSE(SettingsPopup::IsInPause);
 }
 
 TEST_F(SettingsPopupTest, SoundTurnsOffAtOnceIsStoredAndReadBackByTheNextSession) {
