@@ -250,7 +250,10 @@ bool GameApp::DriveToShotScene(long long frame) {
     if (!game || !ui) return false;
     const std::string_view popup = ui->GetCurrentPopupName();
     const std::string_view top = ui->GetTopScreenName();
-    const bool there = popup == target || (popup.empty() && top == target);
+    // "PauseSettings": the settings popup opened from the pause screen, over the paused run.
+    const bool pauseSettings = target == "PauseSettings";
+    const bool there = pauseSettings ? popup == "SettingsPopup" && top == "PauseUI"
+                                     : popup == target || (popup.empty() && top == target);
     if (there && shotReachedFrame_ < 0) shotReachedFrame_ = frame;
     // A moment to let tweens and count-ups settle; then the picture, of the target while it is shown.
     if (shotReachedFrame_ >= 0 && frame >= std::max<long long>(options_.frames, shotReachedFrame_ + 100) &&
@@ -258,8 +261,8 @@ bool GameApp::DriveToShotScene(long long frame) {
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
-    const bool inRun =
-        target == "IngameUI" || target == "PauseUI" || target == "SaveMePopup" || target == "GameoverUI";
+    const bool inRun = target == "IngameUI" || target == "PauseUI" || pauseSettings ||
+                       target == "SaveMePopup" || target == "GameoverUI";
     if (!inRun) {
         // Any other screen or popup is opened from the menu by its name; one without a template leaves the
         // menu on the picture (the controller logs it).
@@ -287,8 +290,11 @@ bool GameApp::DriveToShotScene(long long frame) {
         if (Track* track = Track::Instance()) track->tutorial = false;
         UIScreenController::PressButton("PlayButton");
     }
-    if (target == "PauseUI" && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
+    if ((target == "PauseUI" || pauseSettings) && game->Phase() == RunPhase::Running &&
+        ++shotRunFrames_ == 150)
         UIScreenController::PressButton("PauseButton");
+    if (pauseSettings && top == "PauseUI" && popup.empty())
+        UIScreenController::PressButton("PauseSettingsButton");
     const bool crash = target == "SaveMePopup" || target == "GameoverUI";
     if (crash && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
         game->OnCriticalHit(Character_CriticalHitType::Train);  // a crash staged for the picture

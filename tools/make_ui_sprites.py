@@ -719,6 +719,27 @@ def shape_heart():
     return union(square, left, right)
 
 
+def shape_sound_off():
+    # The same speaker, its waves gone and a bar struck through it: muted reads at a glance.
+    speaker = offset(polygon([(14, 50), (34, 50), (58, 28), (58, 100), (34, 78), (14, 78)]), 4)
+    speaker = union(speaker, arc(58, 64, 22, 0, 45, 10), arc(58, 64, 44, 0, 45, 10))
+    slash = capsule(18, 16, 110, 112, 8)
+    return moved(union(subtract(speaker, offset(slash, 7)), slash), 6, 0)
+
+
+def shape_bell():
+    dome = union(intersect(circle(64, 58, 34), above(58)), box(30, 56, 98, 92))
+    flare = offset(polygon([(30, 86), (98, 86), (110, 98), (18, 98)]), 3)
+    clapper = intersect(circle(64, 102, 13), below(100))
+    return union(dome, flare, clapper, circle(64, 20, 8))
+
+
+def shape_message():
+    envelope = box(14, 30, 114, 100, 10)
+    flap = polyline([(24, 40), (64, 72), (104, 40)], 6)
+    return subtract(envelope, flap)
+
+
 ICONS = [
     ("icon_pause", shape_pause), ("icon_play", shape_play), ("icon_back", shape_back),
     ("icon_close", shape_close), ("icon_gear", shape_gear), ("icon_trophy", shape_trophy),
@@ -728,6 +749,7 @@ ICONS = [
     ("icon_music", shape_music), ("icon_gift", shape_gift), ("icon_calendar", shape_calendar),
     ("icon_helmet", shape_helmet), ("icon_ranking", shape_ranking), ("icon_friends", shape_friends),
     ("icon_heart", shape_heart),
+    ("icon_sound_off", shape_sound_off), ("icon_bell", shape_bell), ("icon_message", shape_message),
 ]
 
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_tween.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "ui/settings_popup.h"
 
 void GameOverScreen::Init() {
     scoreLabel = Find<UILabel>("ScoreLabel");
@@ -29,6 +30,7 @@ void GameOverScreen::ShowNumbers(long long score, long long coins) {
 
 void GameOverScreen::Show() {
     UIBaseScreen::Show();
+    SettingsPopup::IsInGameOver = true;
     // Adverts are not offered on this platform: the double-coins button stays hidden.
     if (doubleBtn) doubleBtn->gameObject().SetActive(false);
     if (Game::IsTestChar) Game::IsTestChar = false;
@@ -50,6 +52,7 @@ void GameOverScreen::Show() {
 
 void GameOverScreen::Hide() {
     StopCoinsCountUp();
+    SettingsPopup::IsInGameOver = false;
     UIBaseScreen::Hide();
 }
 

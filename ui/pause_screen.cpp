@@ -8,6 +8,7 @@
 #include "platform/time.h"
 #include "platform/ui/ui_button.h"
 #include "progression/tasks_manager.h"
+#include "ui/settings_popup.h"
 #include "ui/ui_screen_controller.h"
 
 void PauseScreen::Init() {
@@ -20,7 +21,7 @@ void PauseScreen::Init() {
 
 void PauseScreen::Show() {
     UIBaseScreen::Show();
-    IsInPause = true;
+    SettingsPopup::IsInPause = true;
     resumeAllowedAt_ = 0.0f;
     Game* game = Game::Instance();
     if (!game) return;
@@ -35,7 +36,7 @@ void PauseScreen::Show() {
 
 void PauseScreen::Hide() {
     UIBaseScreen::Hide();
-    IsInPause = false;
+    SettingsPopup::IsInPause = false;
 }
 
 void PauseScreen::WaitBeforeResume() {

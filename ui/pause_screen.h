@@ -1,14 +1,13 @@
 #pragma once
 // "PauseUI": pauses the run while shown; resume goes back to the in-run display (which counts 3-2-1
-// down before the run moves again), the menu button leaves the run for the main menu. After the
-// application comes back from the background the resume button waits a second first.
-#include "platform/session_state.h"
+// down before the run moves again), the menu button leaves the run for the main menu, the settings
+// button opens the settings over the paused run (SettingsPopup::IsInPause is set while it is shown).
+// After the application comes back from the background the resume button waits a second first.
 #include "ui/ui_base_screen.h"
 
 class PauseScreen : public UIBaseScreen {
   public:
     static constexpr float MIN_WAIT_TIME = 1.0f;
-    static inline SessionStatic<bool> IsInPause = false;
 
     void Init() override;
     void Show() override;

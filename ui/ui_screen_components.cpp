@@ -16,7 +16,9 @@
 #include "ui/save_me_button.h"
 #include "ui/save_me_cancel_button.h"
 #include "ui/save_me_popup.h"
+#include "ui/settings_popup.h"
 #include "ui/slidein_powerup_helper.h"
+#include "ui/sound_button.h"
 #include "ui/task_popup.h"
 #include "ui/ui_button_change_screen.h"
 #include "ui/ui_button_game.h"
@@ -56,4 +58,6 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<SlideinPowerupHelper>("SlideinPowerupHelper");
     ComponentRegistry::Register<SlideinPowerupButton>("SlideinPowerupButton");
     ComponentRegistry::Register<TaskPopup>("TaskPopup");
+    ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
+    ComponentRegistry::Register<SoundButton>("SoundButton");
 }
