@@ -1,5 +1,6 @@
 #include "powerups/pickups.h"
 
+#include "audio/sound_manager.h"
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "platform/log.h"
@@ -15,6 +16,11 @@ namespace {
 void PowerUpFeedback(PickupParticles* particles) {
     if (particles) particles->PickedupPowerUp();
 }
+
+// Springs, boxes and keys each ring out over the power-up chime, so they are told apart by ear.
+const AudioClipInfo kSpringSound{"spring", 0.95f, 1.05f, 0.6f, 0.7f};
+const AudioClipInfo kBoxSound{"mystery_box", 0.97f, 1.03f, 0.6f, 0.7f};
+const AudioClipInfo kKeySound{"key_pickup", 0.97f, 1.03f, 0.6f, 0.7f};
 
 // The run's attachments, or null (logged) when no run controller is in the scene: the pickup is then
 // still counted and taken away, it just has nothing to start.
@@ -77,6 +83,7 @@ void SpringJumpPickup::NotifyPickup(PickupParticles* particles) {
     else
         LogFail("SpringJumpPickup: no run controller to start the spring jump");
     PowerUpFeedback(particles);
+    SoundManager::PlayAudioClip(kSpringSound);
     IPickup::NotifyPickup(particles);
 }
 
@@ -86,6 +93,7 @@ void ChestPickup::NotifyPickup(PickupParticles* particles) {
     GameStats& stats = GameStats::Instance();
     stats.Set_chestPickups(stats.chestPickups() + 1);
     PowerUpFeedback(particles);
+    SoundManager::PlayAudioClip(kBoxSound);
     stats.AddScoreForPickup(PropType::chest);
     IPickup::NotifyPickup(particles);
 }
@@ -96,6 +104,7 @@ void PickupSuperChest::NotifyPickup(PickupParticles* particles) {
     GameStats& stats = GameStats::Instance();
     stats.Set_superChestPickups(stats.superChestPickups() + 1);
     PowerUpFeedback(particles);
+    SoundManager::PlayAudioClip(kBoxSound);
     IPickup::NotifyPickup(particles);
 }
 
@@ -106,6 +115,7 @@ void GemPickup::NotifyPickup(PickupParticles* particles) {
     GameStats& stats = GameStats::Instance();
     stats.Set_saveMeSymbolPickup(stats.saveMeSymbolPickup() + 1);
     PowerUpFeedback(particles);
+    SoundManager::PlayAudioClip(kKeySound);
     profile.stats().Increment(Stat::KeysCollected);
     IPickup::NotifyPickup(particles);
 }

@@ -385,6 +385,9 @@ Routine CelebrationPopup::ShowReward(int index) {
         StartCoroutine(GlowTo(1.0f, 1.5f));
         StartCoroutine(SpinGlow(-270.0f, 3.0f));
         co_await WaitForSeconds{1.3f};
+        // The prize is revealed.
+        SoundManager::SetLoopState(SoundManager::LoopType::chestshow);
+        SoundManager::BackgroundSoundChange(false);
         InitRewardLabelTemplate(reward);
         if (reward.rewardType != CelebrationRewardType::highscore) StartCoroutine(FadeLabel(1.0f, 0.2f));
         co_await WaitForSeconds{0.5f};
