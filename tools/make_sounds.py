@@ -545,8 +545,10 @@ def fx_coin_pickup(rng):
     out = zeros(n_of(0.25, sr))
 
     def chime(f, dur, decay):
-        x = partials_tone(f, n_of(dur, sr), sr, [(1, 1.0, 1.0), (2, 0.34, 0.6), (3, 0.2, 0.45), (4, 0.07, 0.35),
-                                                    (2.76, 0.05, 0.25)], decay)
+        # Four harmonics only: sped up two and a half times for a long coin chain, it still stays clear of
+        # the top of the audible range.
+        x = partials_tone(f, n_of(dur, sr), sr, [(1, 1.0, 1.0), (2, 0.55, 0.8), (3, 0.5, 0.65), (4, 0.22, 0.5)],
+                          decay)
         return fade(x, sr, 0.002, 0.012)
 
     add(out, chime(987.77, 0.085, 0.05), 0, 0.8)    # B5 ...
@@ -554,7 +556,7 @@ def fx_coin_pickup(rng):
     return finish_oneshot(out, sr, fade_out=0.03)
 
 
-def arpeggio(sr, notes, spacing, dur, decay, voice):
+def arpeggio(sr, notes, spacing, dur, voice):
     out = zeros(n_of(dur, sr))
     for i, m in enumerate(notes):
         add(out, voice(hz(m), i), n_of(i * spacing, sr), 1.0)
@@ -572,7 +574,7 @@ def fx_powerup_pickup(rng):
                    env_perc(m, sr, 0.003, 0.09))
         return add_to(body, bell(f * 2.0, 0.3, sr, 0.06), 0.25)
 
-    out = arpeggio(sr, notes, 0.055, 0.6, 0.1, voice)
+    out = arpeggio(sr, notes, 0.055, 0.6, voice)
     sparkle = mul(band_noise(n, sr, rng, glide(2500, 7000, n), 2.0),
                   env_lines(n, sr, [(0, 0), (0.25, 1.0), (0.6, 0)], 2.0))
     add(out, sparkle, 0, 0.12)
@@ -643,8 +645,9 @@ def fx_land(rng):
     sr = SR_FX
     n = n_of(0.15, sr)
     out = zeros(n)
-    add(out, thump(sr, 130, 52, 0.15, 0.045), 0, 1.0)
-    add(out, click(sr, rng, 900, 0.7, 0.15, 0.02), 0, 0.5)
+    add(out, thump(sr, 130, 52, 0.15, 0.045), 0, 0.45)
+    add(out, click(sr, rng, 900, 0.7, 0.15, 0.02), 0, 0.9)
+    add(out, click(sr, rng, 260, 2.5, 0.15, 0.03), 0, 1.6)   # the shoes' soles and the ground's thud
     add(out, mul(lowpass1(noise(n, rng), 2500, sr), env_perc(n, sr, 0.001, 0.008)), 0, 0.15)
     return finish_oneshot(out, sr)
 
@@ -847,15 +850,14 @@ def fx_button_click(rng):
     sr = SR_FX
     n = n_of(0.06, sr)
     out = zeros(n)
-    add(out, mul(sine(1850, n, sr), env_perc(n, sr, 0.0015, 0.006)), 0, 1.0)
-    add(out, mul(sine(3700, n, sr), env_perc(n, sr, 0.0015, 0.003)), 0, 0.3)
-    add(out, click(sr, rng, 3400, 1.5, 0.06, 0.003), 0, 0.6)
+    add(out, mul(fm(1850, 1.5, 1.2, n, sr), env_perc(n, sr, 0.0015, 0.006)), 0, 1.0)
+    add(out, mul(sine(2900, n, sr), env_perc(n, sr, 0.0015, 0.004)), 0, 0.5)
+    add(out, click(sr, rng, 3400, 1.5, 0.06, 0.003), 0, 0.9)
     return finish_oneshot(out, sr, fade_in=0.0015, fade_out=0.01)
 
 
 def fx_slide_in(rng):
     sr = SR_FX
-    n = n_of(0.3, sr)
     out = whoosh(sr, rng, 0.3, 600, 2400, 1.2, [(0, 0), (0.15, 1), (0.22, 0.2), (0.3, 0)])
     m = n_of(0.12, sr)
     pop = mul(osc(wavetable([(1, 1.0), (2, 0.2)]), glide(520, 1050, m, 2.0), m, sr), env_perc(m, sr, 0.002, 0.03))
@@ -888,8 +890,9 @@ def fx_saveme_tick(rng):
     n = n_of(0.08, sr)
     out = zeros(n)
     add(out, mul(sine(1650, n, sr), env_perc(n, sr, 0.0015, 0.009)), 0, 1.0)
-    add(out, mul(sine(2640, n, sr), env_perc(n, sr, 0.0015, 0.005)), 0, 0.45)
-    add(out, click(sr, rng, 4200, 2.0, 0.08, 0.002), 0, 0.4)
+    add(out, mul(sine(2640, n, sr, 0.2), env_perc(n, sr, 0.0015, 0.006)), 0, 0.8)
+    add(out, mul(sine(4120, n, sr, 0.5), env_perc(n, sr, 0.0015, 0.003)), 0, 0.35)
+    add(out, click(sr, rng, 4200, 2.0, 0.08, 0.002), 0, 0.9)
     return finish_oneshot(out, sr, fade_in=0.0015, fade_out=0.015)
 
 
@@ -898,8 +901,9 @@ def fx_countup_tick(rng):
     n = n_of(0.04, sr)
     out = zeros(n)
     add(out, mul(sine(1568, n, sr), env_perc(n, sr, 0.002, 0.008)), 0, 1.0)
-    add(out, mul(sine(3136, n, sr), env_perc(n, sr, 0.002, 0.005)), 0, 0.3)
-    add(out, mul(sine(4704, n, sr), env_perc(n, sr, 0.002, 0.003)), 0, 0.1)
+    add(out, mul(sine(3136, n, sr), env_perc(n, sr, 0.002, 0.006)), 0, 0.55)
+    add(out, mul(sine(4704, n, sr), env_perc(n, sr, 0.002, 0.004)), 0, 0.35)
+    add(out, mul(sine(4327, n, sr), env_perc(n, sr, 0.002, 0.003)), 0, 0.2)
     return finish_oneshot(out, sr, fade_in=0.002, fade_out=0.01)
 
 
@@ -907,7 +911,7 @@ def fx_popup_open(rng):
     sr = SR_FX
     n = n_of(0.2, sr)
     out = zeros(n)
-    tone = osc(tri_table(800, sr), glide(280, 780, n, 3.0), n, sr)
+    tone = osc(wavetable([(1, 1.0), (2, 0.45), (3, 0.3), (4, 0.12)]), glide(280, 780, n, 3.0), n, sr)
     add(out, mul(tone, env_perc(n, sr, 0.003, 0.05)), 0, 1.0)
     add(out, whoosh(sr, rng, 0.2, 900, 2500, 1.5, [(0, 0), (0.03, 1), (0.12, 0)]), 0, 0.3)
     return finish_oneshot(out, sr, fade_out=0.03)
@@ -1050,8 +1054,8 @@ def jingle_chest_open(rng):
     for f, q, g in ((480, 10, 1.0), (1120, 12, 0.7), (1900, 14, 0.4)):
         add(creak, biquad(pulses, "bp", f, q, sr), 0, g)
     creak = mul(creak, env_lines(creak_n, sr, [(0, 0), (0.1, 1), (0.7, 0.8), (0.9, 0)]))
-    add(out, creak, 0, 1.0)
-    add(out, thump(sr, 140, 60, 0.3, 0.07), n_of(0.9, sr), 0.8)
+    add(out, creak, 0, 2.5)
+    add(out, thump(sr, 140, 60, 0.3, 0.07), n_of(0.9, sr), 0.25)
     add(out, click(sr, rng, 900, 1.0, 0.1, 0.015), n_of(0.9, sr), 0.5)
     # The sparkle burst as the lid falls open.
     pent = [81, 84, 86, 88, 91, 93, 96, 98, 100]
@@ -1094,7 +1098,7 @@ def loop_flypack(rng):
     wob = [620 + 160 * math.sin(TAU * 3 * i / n) + 60 * math.sin(TAU * 7 * i / n + 1.0) for i in range(n)]
     roar = ring_filter(lambda x, f: biquad(x, "lp", f, 0.8, sr), noise(n, rng), wob)
     hiss = ring_filter(lambda x: biquad(x, "bp", 4200, 0.8, sr), noise(n, rng))
-    rumble = ring_filter(lambda x: lowpass1(lowpass1(x, 90, sr), 90, sr), noise(n, rng))
+    rumble = ring_filter(lambda x: biquad(lowpass1(lowpass1(x, 90, sr), 90, sr), "hp", 40, 0.7, sr), noise(n, rng))
     flutter = [1.0 + 0.12 * math.sin(TAU * 48 * i / n) + 0.08 * math.sin(TAU * 5 * i / n) for i in range(n)]
     out = mul(mix((1.0, roar), (0.2, hiss), (2.5, rumble)), flutter)
     return finish_loop(out)
@@ -1150,7 +1154,7 @@ def loop_train_pass(rng):
     sr = SR_FX
     L = 3.0
     n = n_of(L, sr)
-    rumble = ring_filter(lambda x: lowpass1(lowpass1(x, 130, sr), 130, sr), noise(n, rng))
+    rumble = ring_filter(lambda x: biquad(lowpass1(lowpass1(x, 130, sr), 130, sr), "hp", 40, 0.7, sr), noise(n, rng))
     body = ring_filter(lambda x: biquad(x, "bp", 380, 0.8, sr), noise(n, rng))
     motor = ring_filter(lambda x: biquad(x, "lp", 300, 0.7, sr), osc(saw_table(55, sr, 12), 55.0, n, sr))
     swell = [1.0 + 0.15 * math.sin(TAU * 2 * i / n) + 0.1 * math.sin(TAU * 5 * i / n + 2.0) for i in range(n)]
@@ -1292,7 +1296,7 @@ def music_main(rng):
     onsets = set(k % n for k in kicks)
     e = 0.0
     kd = math.exp(-1.0 / (0.12 * sr))
-    for turn in range(2):
+    for _ in range(2):                          # the second turn starts with the last bar's kick decaying
         for i in range(n):
             if i in onsets:
                 e = 1.0
@@ -1366,8 +1370,10 @@ def amb_chimes(rng):
     out = scaled(out, 0.01)
     for t in spread_times(22, L, rng):
         m = PENTATONIC_HIGH[rng.randrange(len(PENTATONIC_HIGH))]
-        add_ring(out, bell(hz(m), 2.5, sr, 0.6 + 0.4 * rng.random(), 0.7, rng), n_of(t, sr),
-                 0.3 + 0.4 * rng.random())
+        g = 0.3 + 0.4 * rng.random()
+        decay = 0.6 + 0.4 * rng.random()
+        add_ring(out, bell(hz(m), 2.5, sr, decay, 1.6, rng), n_of(t, sr), g)
+        add_ring(out, bell(cents(hz(m), 4.0), 2.5, sr, decay, 1.6, rng), n_of(t, sr), 0.5 * g)
     out = ring_filter(lambda x: reverb(lowpass1(x, 7000, sr), sr, room=0.86, damp=0.3, wet=0.5), out)
     return finish_to_rms(out, AMBIENCE_RMS, 0.8)
 
@@ -1383,8 +1389,8 @@ def bird_call(sr, rng):
             add(out, chirp, n_of(k * 0.09, sr), 1.0)
     elif kind == 1:                             # a trill
         m = n_of(0.3, sr)
-        base = hz(98) * (1.0 + 0.05 * rng.random())
-        f = [base * (1.0 + 0.1 * math.sin(TAU * 32 * i / sr)) for i in range(m)]
+        rate = 28 + 8 * rng.random()
+        f = [hz(98) * (1.0 + 0.1 * math.sin(TAU * rate * i / sr)) for i in range(m)]
         add(out, mul(sine(f, m, sr), env_lines(m, sr, [(0, 0), (0.05, 1), (0.25, 0.8), (0.3, 0)])), 0, 0.7)
     else:                                       # a two-note whistle, C7 up to E7
         for k, (a, b) in enumerate(((96, 100), (96, 100))):
