@@ -1532,6 +1532,37 @@ def band_energy(x, sr, lo, hi):
     return sum(v * v for v in y) / total
 
 
+def lpc(x, order):
+    """Linear-prediction coefficients of x (autocorrelation method, Levinson-Durbin)."""
+    r = [sum(x[i] * x[i - k] for i in range(k, len(x))) for k in range(order + 1)]
+    if r[0] <= 0.0:
+        return [0.0] * order
+    r[0] *= 1.0 + 1e-9
+    a = [0.0] * order
+    err = r[0]
+    for i in range(order):
+        k = (r[i + 1] - sum(a[j] * r[i - j] for j in range(i))) / err
+        a = [a[j] - k * a[i - 1 - j] for j in range(i)] + [k] + a[i + 1:]
+        err *= 1.0 - k * k
+        if err <= 0.0:
+            break
+    return a
+
+
+def join_surprise(x, order=16, span=2048):
+    """How unexpected the loop's join is: the largest prediction error at the join, over the prediction
+    errors around it (the 99th percentile, so that the sharp edges a wave has anyway count as expected).
+    A wave that continues through the join scores about 1 or less; a cut that breaks it scores higher."""
+    span = min(span, len(x) // 2)
+    ring = x[-span:] + x[:span]
+    a = lpc(ring, order)
+    res = [ring[i] - sum(a[k] * ring[i - 1 - k] for k in range(order)) for i in range(order, len(ring))]
+    join = span - order
+    around = sorted(abs(v) for v in res[:join - 1] + res[join + 3:])
+    typical = max(around[int(0.99 * (len(around) - 1))], 1e-3)   # errors under -60 dBFS are inaudible
+    return max(abs(v) for v in res[join - 1:join + 3]) / typical
+
+
 def db(v):
     return 20.0 * math.log10(max(v, 1e-9))
 
@@ -1560,10 +1591,17 @@ def verify(name, x, sr, kind, lossy=False):
         if peak_of(x[-max(1, n_of(0.005, sr)):]) > 0.05:
             problems.append("ends in a click: its tail is not faded")
     else:
-        step = math.sqrt(sum((x[i + 1] - x[i]) ** 2 for i in range(n - 1)) / (n - 1))
+        # Where the end leads into the start, the wave may move no further than it does around the join.
+        around = x[-17:] + x[:17]
+        step = max(abs(around[i + 1] - around[i]) for i in range(len(around) - 1) if i != 16)
         jump = abs(x[0] - x[-1])
-        if jump > max(0.02, 4.0 * step):
-            problems.append("jumps by %.3f where the loop joins (its samples move by %.3f)" % (jump, step))
+        if jump > max(0.01, 1.5 * step):
+            problems.append("jumps by %.3f where the loop joins (the samples around it move by %.3f at most)"
+                            % (jump, step))
+        surprise = join_surprise(x)
+        if surprise > 2.5:
+            problems.append("breaks its wave where the loop joins (%.1f times its usual prediction error)"
+                            % surprise)
         k = max(1, n_of(0.01, sr))
         a, b = rms_of(x[:k]), rms_of(x[-k:])
         ratio = (a + 0.003) / (b + 0.003)
@@ -1691,11 +1729,12 @@ def load_manifest(folder):
 
 
 def check(folder):
-    """Decodes every clip of the manifest and verifies it; returns the problems found."""
+    """Decodes every clip of the manifest and verifies it; returns the problems found and whether every
+    clip could be decoded (OGG needs oggdec)."""
     try:
         manifest = load_manifest(folder)
     except (OSError, ValueError) as e:
-        return ["the sound manifest cannot be read: %s" % e]
+        return ["the sound manifest cannot be read: %s" % e], True
     have_oggdec = shutil.which("oggdec") is not None
     if not have_oggdec:
         print("make_sounds --check: oggdec (vorbis-tools) is not installed; OGG clips are not decoded")
@@ -1725,6 +1764,9 @@ def check(folder):
             if entry.get("loop") != (kind != "oneshot"):
                 problems.append("%s: its loop flag should be %s" % (name, kind != "oneshot"))
             if fname.endswith(".ogg") and not have_oggdec:
+                with open(path, "rb") as f:
+                    if f.read(4) != b"OggS":
+                        problems.append("%s: %s is not an OGG file" % (name, fname))
                 continue
             try:
                 x, dsr = decode(path, tmp)
@@ -1735,7 +1777,7 @@ def check(folder):
             if not isinstance(length, (int, float)) or abs(len(x) / dsr - length) > 0.001:
                 problems.append("%s: decodes to %.4f s, the manifest says %s" % (name, len(x) / dsr, length))
             problems += verify(name, x, dsr, kind, fname.endswith(".ogg"))
-    return problems
+    return problems, have_oggdec
 
 
 def report(folder):
@@ -1760,10 +1802,14 @@ def main():
                         help="clips rendered at once (default: %(default)s)")
     args = parser.parse_args()
     if args.check:
-        problems = check(args.folder)
+        problems, decoded_all = check(args.folder)
         if problems:
             sys.exit("make_sounds --check: the sound folder is not right:\n  " + "\n  ".join(problems))
-        print("make_sounds --check: every clip of %s decodes and passes" % args.folder)
+        if decoded_all:
+            print("make_sounds --check: every clip of %s decodes and passes" % args.folder)
+        else:
+            print("make_sounds --check: the manifest and the WAV clips of %s pass; the OGG clips were not"
+                  " decoded (skipped)" % args.folder)
     elif args.report:
         report(args.folder)
     else:
