@@ -839,7 +839,7 @@ def fx_mystery_box(rng):
         m_ = n_of(0.25, sr)
         tone = bell(hz(m), 0.25, sr, 0.08, 0.6)
         trem = [0.7 + 0.3 * math.sin(TAU * 18 * j / sr) for j in range(m_)]
-        add(out, mul(tone, trem), n_of(0.025 + i * 0.03, sr), 0.5)
+        add(out, mul(tone, trem), n_of(0.004 + i * 0.03, sr), 0.5)
     shimmer = whoosh(sr, rng, 0.5, 2000, 6500, 2.5, [(0, 0), (0.2, 1), (0.5, 0)])
     add(out, shimmer, 0, 0.3)
     out = echo(out, sr, 0.075, 0.3, 0.35)
@@ -983,7 +983,7 @@ def jingle_start(rng):
     out = zeros(n)
     for t in (0.0, 0.2):                       # "rea-dy": two short stabs
         for m in (64, 69):
-            add(out, brass(hz(m), 0.14, sr, rng, 0.02, 2600), n_of(t, sr), 0.35)
+            add(out, brass(hz(m), 0.14, sr, rng, 0.02, 2600), n_of(t, sr), 0.55)
     for m in (57, 69, 72, 76, 81):             # "go!": the A minor chord, held and bright
         add(out, brass(hz(m), 0.62, sr, rng, 0.03, 4200), n_of(0.45, sr), 0.3)
     add(out, kick(sr), n_of(0.45, sr), 0.7)
@@ -1054,7 +1054,7 @@ def jingle_chest_open(rng):
     for f, q, g in ((480, 10, 1.0), (1120, 12, 0.7), (1900, 14, 0.4)):
         add(creak, biquad(pulses, "bp", f, q, sr), 0, g)
     creak = mul(creak, env_lines(creak_n, sr, [(0, 0), (0.1, 1), (0.7, 0.8), (0.9, 0)]))
-    add(out, creak, 0, 2.5)
+    add(out, creak, 0, 6.0)
     add(out, thump(sr, 140, 60, 0.3, 0.07), n_of(0.9, sr), 0.25)
     add(out, click(sr, rng, 900, 1.0, 0.1, 0.015), n_of(0.9, sr), 0.5)
     # The sparkle burst as the lid falls open.
