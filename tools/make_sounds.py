@@ -1742,6 +1742,9 @@ def check(folder):
     seen = {}
     for entry in manifest["clips"]:
         name = entry.get("name") if isinstance(entry, dict) else None
+        if not isinstance(name, str):
+            problems.append("an entry of the manifest has no name: %s" % json.dumps(entry)[:80])
+            continue
         if name in seen:
             problems.append("%s is listed twice" % name)
         seen[name] = entry
@@ -1756,9 +1759,10 @@ def check(folder):
             entry = seen.get(name)
             if entry is None:
                 continue
-            fname = entry.get("file", "")
+            fname = entry.get("file")
+            fname = fname if isinstance(fname, str) else ""
             path = os.path.join(folder, fname)
-            if os.path.basename(fname) != fname or not os.path.isfile(path):
+            if not fname or os.path.basename(fname) != fname or not os.path.isfile(path):
                 problems.append("%s: its file '%s' does not exist" % (name, fname))
                 continue
             if entry.get("loop") != (kind != "oneshot"):
