@@ -1243,7 +1243,7 @@ def music_main(rng):
     def pluck(m):
         k = STEP * 2
         cut = [700 + 3000 * math.exp(-i / (0.03 * sr)) for i in range(k)]
-        return synth_voice(hz(m), k, sr, "saw", 5, 2, cut, 1.2, env_perc(k, sr, 0.002, 0.05), rng=random.Random(m))
+        return synth_voice(hz(m), k, sr, "saw", 5, 2, cut, 1.2, env_perc(k, sr, 0.002, 0.08), rng=random.Random(m))
 
     def lead_note(m, steps):
         k = steps * STEP
@@ -1285,7 +1285,7 @@ def music_main(rng):
             tones = list(CHORDS[name]) + [CHORDS[name][0] + 12]
             for s in range(16):
                 m = tones[[0, 1, 2, 3, 2, 1][s % 6]] + 12
-                add_ring(keys, pluck(m), at + s * STEP, 0.2 if b < 4 else 0.12)
+                add_ring(keys, pluck(m), at + s * STEP, 0.8 if b < 4 else 0.35)
         phrase = HOOK if 4 <= b < 8 or b >= 12 else ANSWER if 8 <= b < 12 else None
         if phrase:
             for s, steps, m in phrase[b % 4]:
