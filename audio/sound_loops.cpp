@@ -40,7 +40,7 @@ void PitchedLoop::Awake() {
 
 void PitchedLoop::Play() {
     if (!source_) return;
-    source_->SetPitch(Random::Range(minPitch, maxPitch));
+    source_->SetPitch(SoundRandom::Range(minPitch, maxPitch));
     source_->Play();
 }
 

@@ -5,7 +5,9 @@
 #include "platform/session_state.h"
 
 namespace {
-SessionStatic<std::array<uint32_t, 4>> state{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
+using State = std::array<uint32_t, 4>;
+SessionStatic<State> state{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
+SessionStatic<State> soundState{0x85EBCA6Bu, 0xC2B2AE35u, 0x27D4EB2Fu, 0x165667B1u};
 
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -17,24 +19,42 @@ uint32_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return static_cast<uint32_t>((z ^ (z >> 31)) >> 16);
 }
+
+void SeedState(State& st, uint64_t x) {
+    for (auto& s : st) s = SplitMix(x);
+    if ((st[0] | st[1] | st[2] | st[3]) == 0) st[0] = 1;
+}
+
+uint32_t Next(State& st) {
+    const uint32_t result = Rotl(st[1] * 5, 7) * 9;
+    const uint32_t t = st[1] << 9;
+    st[2] ^= st[0];
+    st[3] ^= st[1];
+    st[1] ^= st[2];
+    st[0] ^= st[3];
+    st[2] ^= t;
+    st[3] = Rotl(st[3], 11);
+    return result;
+}
+
+float RangeOf(State& st, float min, float max) {
+    return min + (max - min) * (static_cast<float>(Next(st) >> 8) * (1.0f / 16777215.0f));
+}
+
+int RangeOf(State& st, int min, int maxExclusive) {
+    if (maxExclusive <= min) return min;
+    const uint32_t span = static_cast<uint32_t>(maxExclusive - min);
+    return min + static_cast<int>(Next(st) % span);
+}
 }  // namespace
 
 void Random::Seed(uint32_t seed) {
-    uint64_t x = seed;
-    for (auto& s : state) s = SplitMix(x);
-    if ((state[0] | state[1] | state[2] | state[3]) == 0) state[0] = 1;
+    SeedState(state, seed);
+    SeedState(soundState, static_cast<uint64_t>(seed) ^ 0x50D5EEDull << 32);
 }
 
 uint32_t Random::NextUInt() {
-    const uint32_t result = Rotl(state[1] * 5, 7) * 9;
-    const uint32_t t = state[1] << 9;
-    state[2] ^= state[0];
-    state[3] ^= state[1];
-    state[1] ^= state[2];
-    state[0] ^= state[3];
-    state[2] ^= t;
-    state[3] = Rotl(state[3], 11);
-    return result;
+    return Next(state);
 }
 
 float Random::Value() {
@@ -42,13 +62,23 @@ float Random::Value() {
 }
 
 float Random::Range(float min, float max) {
-    return min + (max - min) * (static_cast<float>(NextUInt() >> 8) * (1.0f / 16777215.0f));
+    return RangeOf(state, min, max);
 }
 
 int Random::Range(int min, int maxExclusive) {
-    if (maxExclusive <= min) return min;
-    const uint32_t span = static_cast<uint32_t>(maxExclusive - min);
-    return min + static_cast<int>(NextUInt() % span);
+    return RangeOf(state, min, maxExclusive);
+}
+
+float SoundRandom::Value() {
+    return static_cast<float>(Next(soundState) >> 8) * (1.0f / 16777216.0f);
+}
+
+float SoundRandom::Range(float min, float max) {
+    return RangeOf(soundState, min, max);
+}
+
+int SoundRandom::Range(int min, int maxExclusive) {
+    return RangeOf(soundState, min, maxExclusive);
 }
 
 Vector3 Random::InsideUnitSphere() {

@@ -1,6 +1,9 @@
 #pragma once
-// The one engine random source. Every random draw of the game comes from here, so a seed reproduces a run.
+// The engine's random source. Every random draw of the game comes from here, so a seed reproduces a run.
 // Our own generator (xoshiro128**) keeps sequences identical across compilers and platforms.
+//
+// The sound draws (pitches, volumes, the ambience's layers) from a stream of its own, seeded with the same
+// seed: a run is the same whether its sounds exist, play or change.
 #include <cstdint>
 
 #include "platform/math.h"
@@ -16,4 +19,11 @@ class Random {
     [[nodiscard]] static int Range(int min, int maxExclusive);
     [[nodiscard]] static Vector3 InsideUnitSphere();
     [[nodiscard]] static uint32_t NextUInt();
+};
+
+class SoundRandom {
+  public:
+    [[nodiscard]] static float Value();
+    [[nodiscard]] static float Range(float min, float max);
+    [[nodiscard]] static int Range(int min, int maxExclusive);
 };

@@ -67,10 +67,8 @@ void MovingTrain::OnDeactivate() {
 }
 
 void MovingTrain::StartPassSound() {
-    // Pitch and volume are drawn whether or not a source is free, so the game's random draws do not
-    // depend on how many trains are sounding.
-    const float pitch = Random::Range(0.6f, 0.9f);
-    const float volume = Random::Range(0.1f, 0.6f);
+    const float pitch = SoundRandom::Range(0.6f, 0.9f);
+    const float volume = SoundRandom::Range(0.1f, 0.6f);
     for (std::size_t i = 0; i < pass_.sources.size(); ++i) {
         if (pass_.owners[i]) continue;
         pass_.owners[i] = this;

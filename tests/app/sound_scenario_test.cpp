@@ -58,7 +58,7 @@ class SoundScenario : public ::testing::Test {
         const std::string log =
             game_test::TestDataDir() + "/../sidetrack-sound-" + std::to_string(seed) + ".log";
         const auto r = game_test::RunGameBinary(
-            "--headless --autoplay --skill 0.5 --runs 1 --seconds 400 --seed " + std::to_string(seed) +
+            "--headless --autoplay --skill 0.8 --runs 1 --seconds 400 --seed " + std::to_string(seed) +
             " --data-dir '" + game_test::TestDataDir() + "' --sound-log '" + log + "' 2>/dev/null");
         EXPECT_EQ(r.status, 0);
         auto lines = ReadSoundLog(log);
@@ -70,7 +70,7 @@ class SoundScenario : public ::testing::Test {
 TEST_F(SoundScenario, ARealRunPlaysItsMusicCoinsMovesAndCrashInOrder) {
     if (!std::filesystem::exists(std::string(SIDETRACK_DATA_DIR) + "/Sounds/manifest.json"))
         GTEST_SKIP() << "no sound folder";
-    const auto log = OneRunHeard(4);
+    const auto log = OneRunHeard(5);
     ASSERT_FALSE(log.empty());
     const long music = First(log, "music_main");
     const long start = First(log, "start");
