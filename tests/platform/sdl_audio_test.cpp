@@ -335,8 +335,8 @@ TEST_F(SdlAudio, TheLowPassTakesTheHighsAndKeepsTheLows) {
 
 TEST_F(SdlAudio, TwoVoicesMix) {
     ASSERT_TRUE(Open());
-    const int low = Load("low", Sine(300.0, 0.4, 0.3 * 32767.0));
-    const int high = Load("high", Sine(1000.0, 0.4, 0.3 * 32767.0));
+    const int low = Load("low", Sine(300.0, 1.0, 0.3 * 32767.0));
+    const int high = Load("high", Sine(1000.0, 1.0, 0.3 * 32767.0));
     const int a = backend_->CreateVoice();
     const int b = backend_->CreateVoice();
     backend_->Play(a, low, Params(), 0.0f);
@@ -347,9 +347,8 @@ TEST_F(SdlAudio, TwoVoicesMix) {
 
     const auto runs = out.Runs();
     ASSERT_EQ(runs.size(), 1u);
-    // Between the voices' starts and ends, which may lie a buffer apart.
-    const std::size_t first = runs[0].first + 2 * kBufferFrames, last = runs[0].last - 2 * kBufferFrames;
-    ASSERT_LT(first + 4410, last);
+    // Well inside the second after the first start, whichever buffer each voice started in.
+    const std::size_t first = runs[0].first + kRate / 4, last = runs[0].first + 3 * kRate / 4;
     EXPECT_NEAR(out.Amplitude(300.0, first, last), 0.3 * 32767.0, 0.3 * 32767.0 * 0.03);
     EXPECT_NEAR(out.Amplitude(1000.0, first, last), 0.3 * 32767.0, 0.3 * 32767.0 * 0.03);
     EXPECT_GT(out.Peak(), 0.5 * 32767.0);
@@ -357,6 +356,7 @@ TEST_F(SdlAudio, TwoVoicesMix) {
 }
 
 // The listener's volume silences every voice from the next buffer on, and the voices play on meanwhile.
+// The device's frame count around each call bounds where the output may change.
 TEST_F(SdlAudio, ListenerVolumeZeroSilencesEverythingAtOnce) {
     ASSERT_TRUE(Open());
     const int a = backend_->CreateVoice();
@@ -364,39 +364,46 @@ TEST_F(SdlAudio, ListenerVolumeZeroSilencesEverythingAtOnce) {
     backend_->Play(a, Load("a", Sine(440.0, 0.1, 0.3 * 32767.0)), Params(1.0f, 1.0f, true), 0.0f);
     backend_->Play(b, Load("b", Sine(660.0, 0.1, 0.3 * 32767.0)), Params(1.0f, 1.0f, true), 0.0f);
     Mix(0.1);
+    const uint64_t beforeMute = backend_->MixedFrames();
     backend_->SetListenerVolume(0.0f);
+    const uint64_t afterMute = backend_->MixedFrames();
     Mix(0.3);
     EXPECT_TRUE(backend_->IsPlaying(a));
     EXPECT_TRUE(backend_->IsPlaying(b));
+    const uint64_t beforeUnmute = backend_->MixedFrames();
     backend_->SetListenerVolume(1.0f);
+    const uint64_t afterUnmute = backend_->MixedFrames();
     Mix(0.1);
     const Output out = Finish();
 
     const auto runs = out.Runs();
     ASSERT_EQ(runs.size(), 2u);
-    const double gap = static_cast<double>(runs[1].first - runs[0].last) / kRate;
-    const double buffer = static_cast<double>(kBufferFrames) / kRate;
-    EXPECT_GE(gap, 0.3 - 2 * buffer);
-    EXPECT_LE(gap, 0.3 + 2 * buffer);
+    // A sine's last loud frame lies a few frames before the cut at most.
+    const uint64_t silent = runs[0].last + 1, loud = runs[1].first;
+    EXPECT_GE(silent + kBridgeFrames, beforeMute);
+    EXPECT_LE(silent, afterMute + kBufferFrames);
+    EXPECT_GE(loud, beforeUnmute);
+    EXPECT_LE(loud, afterUnmute + kBufferFrames + kBridgeFrames);
 }
 
 // Pausing holds every voice where it is and the device hears silence; resuming plays on from there, so
 // the clip is heard whole, neither skipped nor repeated. A voice started during the pause waits for it.
 TEST_F(SdlAudio, PauseHoldsTheVoicesAndResumeContinuesThem) {
     ASSERT_TRUE(Open());
-    const int clip = Load("tone", Sine(441.0, 0.5));
+    const int clip = Load("tone", Sine(441.0, 3.0));  // long enough to be paused on a busy machine
     const int voice = backend_->CreateVoice();
     const int late = backend_->CreateVoice();
     backend_->Play(voice, clip, Params(), 0.0f);
     WaitUntil([&] { return backend_->Position(voice) >= 0.2f; }, "the clip to play on");
     backend_->SetPaused(true);
-    backend_->Play(late, clip, Params(), 0.4f);
+    backend_->Play(late, clip, Params(), 2.9f);
     const float held = backend_->Position(voice);
+    ASSERT_LT(held, 2.9f);
     Mix(0.3);
     EXPECT_EQ(backend_->Position(voice), held);
     EXPECT_TRUE(backend_->IsPlaying(voice));
     EXPECT_TRUE(backend_->IsPlaying(late));
-    EXPECT_NEAR(backend_->Position(late), 0.4f, 1e-4);
+    EXPECT_NEAR(backend_->Position(late), 2.9f, 1e-4);
     backend_->SetPaused(false);
     WaitUntilSilent(voice);
     WaitUntilSilent(late);
@@ -405,7 +412,7 @@ TEST_F(SdlAudio, PauseHoldsTheVoicesAndResumeContinuesThem) {
     const auto runs = out.Runs();
     ASSERT_EQ(runs.size(), 2u);
     EXPECT_GE(static_cast<double>(runs[1].first - runs[0].last) / kRate, 0.25);
-    EXPECT_NEAR(runs[0].seconds() + runs[1].seconds(), 0.5, 0.003);
+    EXPECT_NEAR(runs[0].seconds() + runs[1].seconds(), 3.0, 0.003);
 }
 
 // A file that cannot be read or decoded loads as no clip, with an error that names it.
