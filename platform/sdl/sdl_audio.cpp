@@ -57,7 +57,8 @@ float Approach(float value, float target, float step) {
 }
 
 int16_t ToSample(float x) {
-    return static_cast<int16_t>(std::lrint(std::clamp(x, -32768.0f, 32767.0f)));
+    const float clamped = std::clamp(x, -32768.0f, 32767.0f);
+    return static_cast<int16_t>(clamped + (clamped < 0.0f ? -0.5f : 0.5f));  // rounded without a libm call
 }
 
 float SafeVolume(float volume) {
