@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <bit>
@@ -289,24 +290,116 @@ std::string SdlAudioBackend::Describe() const {
 
 // ---- clips -----------------------------------------------------------------------------------------------
 
+namespace {
+
+// The longest clip worth decoding (the manifest allows no longer): a hostile file cannot fill the memory.
+constexpr double kLongestClipSeconds = 600.0;
+
+// Interleaved 16-bit samples at `rate` with `channels` converted to the device's format; empty (and
+// `error` set) when SDL cannot convert them.
+std::vector<int16_t> ToDeviceFormat(std::vector<int16_t> samples, int channels, int rate,
+                                    std::string& error) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, static_cast<Uint8>(channels), rate, AUDIO_S16SYS, 2,
+                          SdlAudioBackend::kRate) < 0) {
+        error = SDL_GetError();
+        return {};
+    }
+    if (!cvt.needed) return samples;
+    cvt.len = static_cast<int>(samples.size() * sizeof(int16_t));
+    std::vector<int16_t> buffer((static_cast<std::size_t>(cvt.len) * cvt.len_mult + 1) / sizeof(int16_t));
+    std::copy(samples.begin(), samples.end(), buffer.begin());
+    cvt.buf = reinterpret_cast<Uint8*>(buffer.data());
+    if (SDL_ConvertAudio(&cvt) < 0) {
+        error = SDL_GetError();
+        return {};
+    }
+    buffer.resize(static_cast<std::size_t>(cvt.len_cvt) / sizeof(int16_t));
+    return buffer;
+}
+
+enum class Decoded { NotVorbis, Ok, Failed };
+
+// Decodes an Ogg Vorbis file whole. SDL_mixer's own OGG loading drops up to a few tens of milliseconds
+// at the end of a clip whose rate it converts, which shortens the clip and breaks the seam of a loop, so
+// Vorbis is decoded here and converted in one piece.
+Decoded DecodeVorbis(const std::string& path, std::vector<int16_t>& out, std::string& error) {
+    OggVorbis_File file;
+    const int opened = ov_fopen(path.c_str(), &file);
+    if (opened == OV_EBADHEADER || opened == OV_EVERSION) {
+        error = "a broken Vorbis header";
+        return Decoded::Failed;
+    }
+    if (opened != 0) return Decoded::NotVorbis;  // or no file: SDL_mixer says which
+    const vorbis_info* info = ov_info(&file, -1);
+    const int channels = info ? info->channels : 0;
+    const int rate = info ? static_cast<int>(info->rate) : 0;
+    std::vector<int16_t> samples;
+    Decoded result = Decoded::Ok;
+    if (channels < 1 || channels > 8 || rate < 1000 || rate > 384000) {
+        error = "an unusable channel count or rate";
+        result = Decoded::Failed;
+    }
+    const double limit = kLongestClipSeconds * rate * channels;
+    char buffer[16384];
+    while (result == Decoded::Ok) {
+        int section = 0;
+        const long bytes =
+            ov_read(&file, buffer, sizeof buffer, SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+        if (bytes == 0) break;
+        if (bytes == OV_HOLE) continue;  // a gap in the data: what follows still plays
+        const vorbis_info* now = ov_info(&file, section);
+        if (bytes < 0 || !now || now->channels != channels || now->rate != info->rate) {
+            error = bytes < 0 ? "damaged audio data" : "a change of format inside the file";
+            result = Decoded::Failed;
+        } else if (static_cast<double>(samples.size()) > limit) {
+            error = "longer than " + Seconds(kLongestClipSeconds);
+            result = Decoded::Failed;
+        } else {
+            const auto* s = reinterpret_cast<const int16_t*>(buffer);
+            samples.insert(samples.end(), s, s + bytes / 2);
+        }
+    }
+    ov_clear(&file);
+    if (result != Decoded::Ok) return result;
+    out = ToDeviceFormat(std::move(samples), channels, rate, error);
+    return error.empty() ? Decoded::Ok : Decoded::Failed;
+}
+
+// Anything else SDL_mixer decodes (WAV, and other formats), into the device's format.
+bool DecodeWithMixer(const std::string& path, std::vector<int16_t>& out, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return false;
+    }
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+    if (!chunk) {
+        error = Mix_GetError();
+        return false;
+    }
+    // The device was opened without allowing changes, so the chunk is in its format: 16-bit stereo.
+    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
+    out.assign(samples, samples + chunk->alen / kFrameBytes * 2);
+    Mix_FreeChunk(chunk);
+    return true;
+}
+
+}  // namespace
+
 int SdlAudioBackend::LoadClip(const std::string& path, const std::string& name, float length) {
     const std::string what = "Sound clip '" + name + "' (" + path + ")";
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return LogFail(what + " cannot be opened (" + SDL_GetError() + "): it plays nothing", -1);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
-    if (!chunk) return LogFail(what + " does not decode (" + Mix_GetError() + "): it plays nothing", -1);
-    // The device was opened without allowing changes, so the chunk is in its format: 16-bit stereo.
-    const std::size_t frames = chunk->alen / kFrameBytes;
-    if (frames == 0) {
-        Mix_FreeChunk(chunk);
-        return LogFail(what + " holds no sound: it plays nothing", -1);
-    }
+    std::vector<int16_t> samples;
+    std::string error;
+    const Decoded vorbis = DecodeVorbis(path, samples, error);
+    if (vorbis == Decoded::Failed || (vorbis == Decoded::NotVorbis && !DecodeWithMixer(path, samples, error)))
+        return LogFail(what + " does not decode (" + error + "): it plays nothing", -1);
+    const std::size_t frames = samples.size() / 2;
+    if (frames == 0) return LogFail(what + " holds no sound: it plays nothing", -1);
     auto clip = std::make_unique<Clip>();
     clip->name = name;
-    const auto* samples = reinterpret_cast<const int16_t*>(chunk->abuf);
-    clip->samples.assign(samples, samples + frames * 2);
+    clip->samples = std::move(samples);
     clip->frames = frames;
-    Mix_FreeChunk(chunk);
     const double seconds = static_cast<double>(frames) / kRate;
     if (std::abs(seconds - static_cast<double>(length)) > 0.010)
         Log::Warning(what + " lasts " + Seconds(seconds) + " but the sound manifest says " + Seconds(length));

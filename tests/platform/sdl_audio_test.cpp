@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <vorbis/codec.h>
+#include <vorbis/vorbisenc.h>
 
 #include <chrono>
 #include <cmath>
@@ -60,6 +62,60 @@ void WriteWav(const fs::path& path, const std::vector<int16_t>& samples, int rat
     out.write("data", 4);
     u32(bytes);
     out.write(reinterpret_cast<const char*>(samples.data()), bytes);
+}
+
+// A mono Ogg Vorbis file, encoded here so that the test needs no tool.
+void WriteOgg(const fs::path& path, const std::vector<int16_t>& samples, int rate) {
+    std::ofstream out(path, std::ios::binary);
+    vorbis_info info;
+    vorbis_info_init(&info);
+    ASSERT_EQ(vorbis_encode_init_vbr(&info, 1, rate, 0.5f), 0);
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 1);
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    ogg_page page;
+    const auto write = [&] {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+    while (ogg_stream_flush(&stream, &page)) write();
+    float** buffer = vorbis_analysis_buffer(&dsp, static_cast<int>(samples.size()));
+    for (std::size_t i = 0; i < samples.size(); ++i) buffer[0][i] = samples[i] / 32768.0f;
+    vorbis_analysis_wrote(&dsp, static_cast<int>(samples.size()));
+    vorbis_analysis_wrote(&dsp, 0);
+    while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+        vorbis_analysis(&block, nullptr);
+        vorbis_bitrate_addblock(&block);
+        ogg_packet packet;
+        while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+            ogg_stream_packetin(&stream, &packet);
+            while (ogg_stream_pageout(&stream, &page)) write();
+        }
+    }
+    while (ogg_stream_flush(&stream, &page)) write();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+}
+
+std::vector<int16_t> SineAt(int rate, double hz, double seconds) {
+    std::vector<int16_t> out(static_cast<std::size_t>(std::lround(seconds * rate)));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<int16_t>(
+            std::lround(kHalf * std::sin(2.0 * std::numbers::pi * hz * static_cast<double>(i) / rate)));
+    return out;
 }
 
 // What the device received: interleaved stereo frames.
@@ -464,6 +520,31 @@ TEST_F(SdlAudio, AClipWhoseLengthDisagreesWithTheManifestIsWarnedAbout) {
         if (c.warns) {
             EXPECT_TRUE(log.Contains(path.string()));
         }
+    }
+}
+
+// An OGG clip at any rate decodes whole: converted to the device's rate it keeps its length, and the last
+// of it is heard (a loop's seam depends on it).
+TEST_F(SdlAudio, AnOggClipDecodesWholeAtAnyRate) {
+    for (const int rate : {32000, 22050, 44100}) {
+        SCOPED_TRACE(std::to_string(rate) + " Hz");
+        ASSERT_TRUE(Open());
+        const fs::path path = dir_ / ("tone" + std::to_string(rate) + ".ogg");
+        ASSERT_NO_FATAL_FAILURE(WriteOgg(path, SineAt(rate, 441.0, 1.2), rate));
+        LogCapture log;
+        const int clip = backend_->LoadClip(path.string(), "tone", 1.2f);
+        ASSERT_GE(clip, 0);
+        EXPECT_NEAR(backend_->ClipSeconds(clip), 1.2f, 0.001f);
+        EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+        const int voice = backend_->CreateVoice();
+        backend_->Play(voice, clip, Params(), 0.0f);
+        WaitUntilSilent(voice);
+        const Output out = Finish();
+
+        const auto runs = out.Runs();
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_NEAR(runs[0].seconds(), 1.2, 0.003);
+        EXPECT_NEAR(out.Frequency(runs[0]), 441.0, 441.0 * 0.01);
     }
 }
 
