@@ -241,8 +241,9 @@ std::unique_ptr<AudioBackend> OpenSdlAudio() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return unavailable("another sound backend has it open");
     }
-    // WAV needs no decoder library; without OGG's, OGG clips fail to load, each with its error.
-    Mix_Init(MIX_INIT_OGG);
+    // Vorbis is decoded here and WAV needs no library; SDL_mixer's decoders serve any other format a clip
+    // comes in (one that fails to load says so with its error).
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS | MIX_INIT_FLAC | MIX_INIT_MP3);
     if (Mix_OpenAudioDevice(SdlAudioBackend::kRate, AUDIO_S16SYS, 2, SdlAudioBackend::kBufferFrames, nullptr,
                             0) != 0) {
         const std::string why = Mix_GetError();

@@ -4,6 +4,9 @@
 // voice's own rate (the pitch), through a low-pass filter that fades in and out, at a volume that ramps.
 // SDL_mixer mixes the channels, applies the master volume (the listener) and pauses them.
 //
+// Clips are decoded whole when they load, into the device's format (Ogg Vorbis here, everything else by
+// SDL_mixer), so that playing one never decodes.
+//
 // Threads: SDL's audio thread runs the effects. SDL_mixer offers no lock of its own, so the main thread
 // hands a voice a Play or a Stop as a command the effect takes at its next buffer (through a tiny spin
 // lock the effect only ever tries), and volume, pitch and low-pass are atomic values. What the effect
