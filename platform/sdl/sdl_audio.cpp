@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <thread>
 
 #include "platform/log.h"
 
@@ -149,9 +150,8 @@ struct SdlAudioBackend::Voice {
     void Issue(Command command) {
         command.generation = issued.generation + 1;
         issued = command;
-        // The effect holds this only while it copies the command out.
-        while (handoffBusy.exchange(true, std::memory_order_acquire)) {
-        }
+        // The effect holds this only while it copies the command out (unless it is preempted then).
+        while (handoffBusy.exchange(true, std::memory_order_acquire)) std::this_thread::yield();
         handoff = command;
         handoffBusy.store(false, std::memory_order_release);
     }
