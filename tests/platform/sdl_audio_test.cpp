@@ -2,6 +2,7 @@
 // buffer in a file, which the tests read back and measure (levels, lengths, frequencies, clicks).
 #include "platform/sdl/sdl_audio.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 #include <vorbis/codec.h>
@@ -191,6 +192,8 @@ class SdlAudio : public ::testing::Test {
         UseDriver("disk");
         ::setenv("SDL_DISKAUDIOFILE", (dir_ / "device.raw").c_str(), 1);
         ::setenv("SDL_DISKAUDIODELAY", "1", 1);
+        // The disk driver announces itself at every open; the tests know.
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
     }
     void TearDown() override {
         backend_.reset();
@@ -200,6 +203,7 @@ class SdlAudio : public ::testing::Test {
             ::setenv("SDL_AUDIODRIVER", previousDriver_.c_str(), 1);
         ::unsetenv("SDL_DISKAUDIOFILE");
         ::unsetenv("SDL_DISKAUDIODELAY");
+        SDL_LogResetPriorities();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
