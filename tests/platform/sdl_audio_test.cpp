@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <numbers>
@@ -290,6 +291,50 @@ TEST_F(SdlAudio, AOneShotIsHeardOnceAtItsPitchFromItsStart) {
         EXPECT_NEAR(runs[0].seconds(), c.seconds, 0.002);
         EXPECT_NEAR(out.Frequency(runs[0]), c.hz, c.hz * 0.01);
         EXPECT_NEAR(out.Peak(), kHalf, kHalf * 0.02) << "neither silent nor clipped";
+    }
+}
+
+// Values no caller should send play as the nearest sane ones: an unusable pitch is no change, an unusable
+// start is the clip's start and one past its end plays nothing, a volume is kept within silence and full.
+TEST_F(SdlAudio, HostileParametersPlayAsTheNearestSaneOnes) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        VoiceParams params;
+        float start;
+        double seconds;  // heard; 0 for nothing
+        double peak;
+    };
+    const Case cases[] = {
+        {"NaN pitch", Params(1.0f, nan), 0.0f, 0.5, kHalf},
+        {"negative pitch", Params(1.0f, -2.0f), 0.0f, 0.5, kHalf},
+        {"huge pitch", Params(1.0f, 1e9f), 0.0f, 0.5 / 16.0, kHalf},
+        {"NaN start", Params(), nan, 0.5, kHalf},
+        {"negative start", Params(), -3.0f, 0.5, kHalf},
+        {"infinite start", Params(), inf, 0.5, kHalf},
+        {"start past the end", Params(), 5.0f, 0.0, 0.0},
+        {"loud volume", Params(5.0f), 0.0f, 0.5, kHalf},
+        {"NaN volume", Params(nan), 0.0f, 0.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Open());
+        const int clip = Load("tone", Sine(441.0, 0.5));
+        const int voice = backend_->CreateVoice();
+        backend_->Play(voice, clip, c.params, c.start);
+        WaitUntilSilent(voice);
+        Mix(0.02);
+        const Output out = Finish();
+
+        const auto runs = out.Runs();
+        if (c.seconds == 0.0) {
+            EXPECT_TRUE(runs.empty());
+            continue;
+        }
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_NEAR(runs[0].seconds(), c.seconds, 0.002);
+        EXPECT_NEAR(out.Peak(), c.peak, c.peak * 0.02);
     }
 }
 
