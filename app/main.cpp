@@ -11,8 +11,10 @@
 #include "app/options.h"
 #include "app/sdl_presenter.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -89,9 +91,10 @@ int main(int argc, char** argv) {
     Application::SetHeadless(options->headless);
     if (options->headless) Log::SetMinimumLevel(LogLevel::Warning);
 
-    GameApp app(*options);
+    // The window outlives the game: the game's sounds and scene go first, then the device and SDL itself.
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<SdlPresenter> presenter;
+    GameApp app(*options);
     if (!options->headless) {
         if (options->screenshotPath && !std::getenv("SDL_VIDEODRIVER"))
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -107,6 +110,13 @@ int main(int argc, char** argv) {
         }
         if (options->fullscreen) platform->SetFullscreen(true);
         presenter = std::make_unique<SdlPresenter>(*platform);
+        // A window plays its sound on the device; a picture for a screenshot keeps the silent recorder, and
+        // so does a machine whose device will not open (it says so once).
+        if (!options->screenshotPath)
+            if (auto audio = OpenSdlAudio()) {
+                Log::Info("Audio: " + audio->Describe());
+                Audio::SetBackend(std::move(audio));
+            }
     }
     if (!app.Boot(presenter.get())) {
         std::fprintf(stderr, "sidetrack: the game could not start: %s\n", app.startupError().c_str());
