@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "core/game.h"
 #include "platform/application.h"
+#include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/render_list.h"
@@ -121,6 +122,7 @@ TEST_F(FrameLoop, DrawsAtTheDisplayRateAndSleepsWhileNothingCanChange) {
                 break;
             case Phase::Paused:
                 ASSERT_TRUE(game->isPaused());
+                EXPECT_TRUE(AudioListener::paused()) << "the sound plays on in the pause";
                 // The pause screen has a moment to come in; then its picture stands still.
                 if (in >= 1.0) enter(Phase::PausedMeasured);
                 break;
@@ -141,6 +143,7 @@ TEST_F(FrameLoop, DrawsAtTheDisplayRateAndSleepsWhileNothingCanChange) {
                 // 3-2-1 at 1.75 times real time, animated on every refresh.
                 EXPECT_NEAR(in, 3.0 / 1.75, 0.1);
                 EXPECT_GE(presenter_.presents - presentsAt, 90);
+                EXPECT_FALSE(AudioListener::paused()) << "the resumed run is silent";
                 presenter_.background = true;
                 enter(Phase::Background);
                 break;
@@ -149,6 +152,7 @@ TEST_F(FrameLoop, DrawsAtTheDisplayRateAndSleepsWhileNothingCanChange) {
                     framesAt = Time::frameCount();
                     break;
                 }
+                EXPECT_TRUE(AudioListener::paused()) << "a window in the background plays sound";
                 if (in < 6.0) break;
                 EXPECT_LE(Time::frameCount() - framesAt, 2u) << "the game kept stepping in the background";
                 EXPECT_GE(presenter_.waits - waitsAt, 15);
@@ -159,6 +163,8 @@ TEST_F(FrameLoop, DrawsAtTheDisplayRateAndSleepsWhileNothingCanChange) {
                 if (in < 1.0) break;
                 EXPECT_GE(Time::frameCount() - framesAt, 55u)
                     << "the game did not come back from the background";
+                // Back in front: sound again, unless losing the focus paused the run.
+                EXPECT_EQ(AudioListener::paused(), game->isPaused());
                 Application::Quit();
                 break;
         }
