@@ -45,7 +45,7 @@ void PitchedLoop::Play() {
 }
 
 void PitchedLoop::Stop() {
-    if (source_) source_->Stop();
+    if (source_ && source_->isPlaying()) source_->Stop();
 }
 
 // ---- jingles ----
@@ -71,7 +71,7 @@ void Jingle::Play() {
 }
 
 void Jingle::Stop() {
-    if (source_) source_->Stop();
+    if (source_ && source_->isPlaying()) source_->Stop();
 }
 
 // ---- the music ----

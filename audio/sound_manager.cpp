@@ -76,6 +76,13 @@ void SoundManager::BackgroundSoundChange(bool stop) {
         m->currentSound_->Play();
 }
 
+void SoundManager::StopRunLoops() {
+    SoundManager* m = Instance();
+    if (!m) return;
+    if (m->flyback) m->flyback->Stop();
+    if (m->magnet) m->magnet->Stop();
+}
+
 SoundInfo* SoundManager::PlayAudioClip(const AudioClipInfo& info) {
     const AudioClip* clip = info.Clip();
     SoundManager* m = clip ? Instance() : nullptr;

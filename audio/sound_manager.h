@@ -62,6 +62,8 @@ class SoundManager : public Component, public SceneLoadable {
     static void SetLoopState(LoopType type);
     // Stops the current loop, or plays it.
     static void BackgroundSoundChange(bool stop);
+    // Silences the run's own loops (jetpack, magnet): however a run ended, none of them sounds in the menu.
+    static void StopRunLoops();
 
     [[nodiscard]] SoundLoop* currentSound() const { return currentSound_; }
     [[nodiscard]] SoundLoop* Loop(LoopType type) const;

@@ -202,6 +202,7 @@ void Game::StartTopMenu() {
 Routine Game::TopMenu() {
     IsInGame = false;
     IsInTopMenu = true;
+    SoundManager::StopRunLoops();
     SoundManager::SetLoopState(SoundManager::LoopType::ingame);
     SoundManager::BackgroundSoundChange(true);
     if (track) track->DeactivateTrackPieces();
