@@ -229,15 +229,22 @@ int Audio::LoadClips(std::string_view manifestPath) {
         return 0;
     }
     const std::string folder = FolderOf(*path);
+    // A member of the wrong kind reads as absent (the JSON library would throw).
+    auto member = [](const JsonReader::Json& entry, const char* key) {
+        const auto it = entry.is_object() ? entry.find(key) : entry.end();
+        return it != entry.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    int index = 0;
     for (const auto& entry : *clips) {
-        const auto name = entry.is_object() ? entry.value("name", std::string()) : std::string();
-        const auto file = entry.is_object() ? entry.value("file", std::string()) : std::string();
+        ++index;
+        const std::string name = member(entry, "name");
+        const std::string file = member(entry, "file");
         const auto lengthValue = entry.is_object() ? entry.find("length") : entry.end();
         const bool hasLength = entry.is_object() && lengthValue != entry.end() && lengthValue->is_number();
         const float length = hasLength ? lengthValue->get<float>() : 0.0f;
         if (name.empty() || !PlainFileName(file) || !hasLength || !(length > 0.0f) || length > 600.0f) {
-            Log::Error("Sound manifest " + *path +
-                       ": a clip entry without a usable name, file or length is skipped");
+            Log::Error("Sound manifest " + *path + ": clip entry " + std::to_string(index) + " ('" + name +
+                       "') is skipped: it is without a usable name, file or length");
             continue;
         }
         if (FindClip(name)) {
