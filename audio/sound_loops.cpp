@@ -21,57 +21,51 @@ float SmoothStep(float from, float to, float t) {
 }
 }  // namespace
 
-// ---- jetpack and magnet loops ----
+// ---- one clip on its own source ----
 
-void PitchedLoop::LoadFields(const SceneFields& f) {
+void ClipSound::LoadFields(const SceneFields& f) {
     f.Read(clipField_, clip);
     f.Read(volumeField_, volume);
-    f.Read(minPitchField_, minPitch);
-    f.Read(maxPitchField_, maxPitch);
 }
 
-void PitchedLoop::Awake() {
+void ClipSound::Awake() {
     source_ = std::make_unique<AudioSource>();
     source_->clip = ClipNamed(clip, clipField_);
-    source_->loop = true;
+    source_->loop = looping_;
     source_->spatialBlend = 0.5f;
     source_->SetVolume(volume);
 }
 
-void PitchedLoop::Play() {
-    if (!source_) return;
-    source_->SetPitch(SoundRandom::Range(minPitch, maxPitch));
-    source_->Play();
+void ClipSound::Stop() {
+    if (source_ && source_->isPlaying()) source_->Stop();
 }
 
-void PitchedLoop::Stop() {
-    if (source_ && source_->isPlaying()) source_->Stop();
+// ---- jetpack and magnet loops ----
+
+void PitchedLoop::LoadFields(const SceneFields& f) {
+    ClipSound::LoadFields(f);
+    f.Read(minPitchField_, minPitch);
+    f.Read(maxPitchField_, maxPitch);
+}
+
+void PitchedLoop::Play() {
+    if (!source()) return;
+    source()->SetPitch(SoundRandom::Range(minPitch, maxPitch));
+    source()->Play();
 }
 
 // ---- jingles ----
 
 void Jingle::LoadFields(const SceneFields& f) {
-    f.Read(clipField_, clip);
-    f.Read(volumeField_, volume);
+    ClipSound::LoadFields(f);
     f.Read(pauseField_, pauseTime);
     f.Read(fadeUpField_, fadeUpTime);
 }
 
-void Jingle::Awake() {
-    source_ = std::make_unique<AudioSource>();
-    source_->clip = ClipNamed(clip, clipField_);
-    source_->spatialBlend = 0.5f;
-    source_->SetVolume(volume);
-}
-
 void Jingle::Play() {
-    if (source_) source_->Play();
+    if (source()) source()->Play();
     SoundManager* manager = SoundManager::Instance();
     if (manager && manager->ingame) StartCoroutine(manager->ingame->MusicFader(fadeUpTime, pauseTime));
-}
-
-void Jingle::Stop() {
-    if (source_ && source_->isPlaying()) source_->Stop();
 }
 
 // ---- the music ----

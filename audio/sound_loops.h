@@ -17,38 +17,51 @@ class SoundLoop {
     virtual void Stop() = 0;
 };
 
-// A looping effect played at a random pitch each time it starts (the jetpack's roar, the magnet's hum).
-class PitchedLoop : public Component, public SceneLoadable, public SoundLoop {
+// One clip on a source of its own, played and stopped with the loop calls; each kind names its scene fields.
+class ClipSound : public Component, public SceneLoadable, public SoundLoop {
   public:
     void LoadFields(const SceneFields& fields) override;
     void Awake() override;
-    void Play() override;
     void Stop() override;
     [[nodiscard]] AudioSource* source() { return source_.get(); }
 
+    std::string clip;
+    float volume = 1.0f;
+
   protected:
-    PitchedLoop(const char* clipField, const char* volumeField, const char* minPitchField,
-                const char* maxPitchField, std::string clip)
-        : clipField_(clipField),
+    ClipSound(const char* clipField, const char* volumeField, std::string clip, float volume, bool looping)
+        : clip(std::move(clip)),
+          volume(volume),
+          clipField_(clipField),
           volumeField_(volumeField),
-          minPitchField_(minPitchField),
-          maxPitchField_(maxPitchField),
-          clip(std::move(clip)) {}
+          looping_(looping) {}
 
   private:
     const char* clipField_;
     const char* volumeField_;
-    const char* minPitchField_;
-    const char* maxPitchField_;
+    bool looping_;
+    std::unique_ptr<AudioSource> source_;
+};
 
+// A looping effect played at a random pitch each time it starts (the jetpack's roar, the magnet's hum).
+class PitchedLoop : public ClipSound {
   public:
-    std::string clip;
-    float volume = 0.4f;
+    void LoadFields(const SceneFields& fields) override;
+    void Play() override;
+
     float minPitch = 0.8f;
     float maxPitch = 1.1f;
 
+  protected:
+    PitchedLoop(const char* clipField, const char* volumeField, const char* minPitchField,
+                const char* maxPitchField, std::string clip)
+        : ClipSound(clipField, volumeField, std::move(clip), 0.4f, true),
+          minPitchField_(minPitchField),
+          maxPitchField_(maxPitchField) {}
+
   private:
-    std::unique_ptr<AudioSource> source_;
+    const char* minPitchField_;
+    const char* maxPitchField_;
 };
 
 class FlybackLoop : public PitchedLoop {
@@ -64,36 +77,26 @@ class MagnetLoop : public PitchedLoop {
 };
 
 // A jingle: played once, with the music faded out under it, held silent for the pause time and faded back.
-class Jingle : public Component, public SceneLoadable, public SoundLoop {
+class Jingle : public ClipSound {
   public:
     void LoadFields(const SceneFields& fields) override;
-    void Awake() override;
     void Play() override;
-    void Stop() override;
-    [[nodiscard]] AudioSource* source() { return source_.get(); }
 
-    std::string clip;
-    float volume = 1.0f;
     float pauseTime = 3.0f;
     float fadeUpTime = 4.0f;
 
   protected:
     Jingle(const char* clipField, const char* volumeField, const char* pauseField, const char* fadeUpField,
            std::string clip, float pause, float fadeUp)
-        : clip(std::move(clip)),
+        : ClipSound(clipField, volumeField, std::move(clip), 1.0f, false),
           pauseTime(pause),
           fadeUpTime(fadeUp),
-          clipField_(clipField),
-          volumeField_(volumeField),
           pauseField_(pauseField),
           fadeUpField_(fadeUpField) {}
 
   private:
-    const char* clipField_;
-    const char* volumeField_;
     const char* pauseField_;
     const char* fadeUpField_;
-    std::unique_ptr<AudioSource> source_;
 };
 
 class ReviveLoop : public Jingle {
