@@ -3,6 +3,7 @@
 #include "character/character.h"
 #include "character/following_guard.h"
 #include "core/game.h"
+#include "core/revive.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "powerups/character_attachment_collection.h"
@@ -79,9 +80,10 @@ const std::string& CharacterRendering::Draw(Kind kind) {
         }
         return fallback_;
     }
-    // A single name draws nothing, so that the run's random sequence moves only where there is a choice.
     if (list.size() == 1) return list.front();
-    return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))];
+    // Which clip shows is presentation: it draws from the presentation's stream (the one the sounds draw
+    // from, seeded with the game's seed), so that a run is the same whatever its clips look like.
+    return list[static_cast<size_t>(SoundRandom::Range(0, static_cast<int>(list.size())))];
 }
 
 void CharacterRendering::SwitchTo(Mode mode) {
@@ -192,13 +194,12 @@ void CharacterRendering::Initialize() {
     if (Game* game = Game::Instance()) {
         game->OnIntroRun.Subscribe([this] {
             SwitchTo(Mode::OnFoot);
+            animation_->CrossFade("introRun", 0.1f);
             PlayRun(0.2f, true);
         });
         game->OnStageMenuSequence.Subscribe([this] {
             // The catch pose lies on a layer of its own: it would hold over the menu's pose.
-            for (int i = 0; i < animation_->clipCount(); ++i)
-                if (animation_->GetState(i).layer == kCaughtLayer && animation_->GetState(i).enabled)
-                    animation_->Stop(animation_->GetState(i).name);
+            StopCaught();
             animation_->CrossFade(Draw(Kind::TOP_MENU), 0.2f);
         });
         game->IsInGame.OnChange.Subscribe([this](bool inGame) {
@@ -254,6 +255,14 @@ void CharacterRendering::Initialize() {
         spring->OnHangtime.Subscribe([this] { animation_->CrossFade(Draw(Kind::HANGTIME), 0.2f); });
         spring->OnStop.Subscribe([this] { ReturnToGround(); });
     }
+    if (Revive* revive = Revive::Instance()) {
+        // Back into the run with a hop: the jump clip at once, whatever the crash left playing.
+        revive->OnRevive.Subscribe([this] {
+            StopCaught();
+            jumpAnimation_ = Draw(Kind::JUMP);
+            animation_->Play(jumpAnimation_);
+        });
+    }
     if (FollowingGuard* guard = FollowingGuard::Instance()) {
         // Caught: the runner's catch pose, on its own layer over whatever the legs were doing.
         guard->OnCatchPlayer.Subscribe([this](const std::string& avatar, float, float) {
@@ -266,6 +275,12 @@ void CharacterRendering::Initialize() {
         animation_->GetState("menuPose") && menu == "menuPose") {
         animation_->Play(menu);
     }
+}
+
+void CharacterRendering::StopCaught() {
+    for (int i = 0; i < animation_->clipCount(); ++i)
+        if (animation_->GetState(i).layer == kCaughtLayer && animation_->GetState(i).enabled)
+            animation_->Stop(animation_->GetState(i).name);
 }
 
 void CharacterRendering::ReturnToGround() {

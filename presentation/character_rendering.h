@@ -84,6 +84,8 @@ class CharacterRendering : public Component, public SceneLoadable {
     void OnLaneChange(bool left);
     void PlayRun(float fade, bool queued);
     void ReturnToGround();
+    // Stops the catch pose, which lies on a layer of its own and would hold over everything else.
+    void StopCaught();
     [[nodiscard]] float RunSpeed() const;
 
     Animation* animation_ = nullptr;

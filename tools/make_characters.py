@@ -215,18 +215,18 @@ def pose(length, **bones):
     return {b: {ch: keys((0, v), (length, v)) for ch, v in chans.items()} for b, chans in bones.items()}
 
 
-def lean(side, length):
+def lean(side, length, tilt=18.0, shift=0.8, pitch=10.0):
     sign = -1 if side == "left" else 1
     mid = length * 0.4
     return {
-        "Body": {"rz": keys((0, 0), (mid, -18 * sign), (length, 0)),
-                 "px": keys((0, 0), (mid, 0.8 * sign), (length, 0)),
-                 "rx": keys((0, 10), (length, 10))},
+        "Body": {"rz": keys((0, 0), (mid, -tilt * sign), (length, 0)),
+                 "px": keys((0, 0), (mid, shift * sign), (length, 0)),
+                 "rx": keys((0, pitch), (length, pitch))},
         "LegL": {"rx": keys((0, 20), (mid, -25), (length, 20)), "rz": keys((0, 0), (mid, 12 * sign), (length, 0))},
         "LegR": {"rx": keys((0, -20), (mid, 25), (length, -20)), "rz": keys((0, 0), (mid, 12 * sign), (length, 0))},
         "ArmL": {"rz": keys((0, 0), (mid, -35 if side == "left" else -10), (length, 0))},
         "ArmR": {"rz": keys((0, 0), (mid, 10 if side == "left" else 35), (length, 0))},
-        "Head": {"rz": keys((0, 0), (mid, 10 * sign), (length, 0))},
+        "Head": {"rz": keys((0, 0), (mid, tilt * 0.5 * sign), (length, 0))},
     }
 
 
@@ -253,6 +253,18 @@ def roll(length):
         "ArmL": {"rx": keys((0, -70), (length, -70))},
         "ArmR": {"rx": keys((0, -70), (length, -70))},
         "Head": {"rx": keys((0, 30), (length, 30))},
+    }
+
+
+def duck(length):
+    """A roll kept low and upright: squashed down with the knees up, for a figure that must not tip forward."""
+    return {
+        "Body": {"py": keys((0, 0), (length * 0.5, -1.5), (length, 0)),
+                 "sy": keys((0, 1), (length * 0.5, 0.6), (length, 1))},
+        "LegL": {"rx": keys((0, 0), (length * 0.5, 70), (length, 0))},
+        "LegR": {"rx": keys((0, 0), (length * 0.5, 70), (length, 0))},
+        "ArmL": {"rx": keys((0, 0), (length * 0.5, -60), (length, 0))},
+        "ArmR": {"rx": keys((0, 0), (length * 0.5, -60), (length, 0))},
     }
 
 
@@ -433,13 +445,15 @@ def runner_clips():
 def guard_clips():
     return {
         "clips": [
-            clip("Guard_Run", 0.6, run_cycle(0.6, stride=38, arms=40, bob=0.3, pitch=8), "Loop"),
+            # The guard runs upright and low: leaning in or bobbing up, its head would stand between the camera
+            # and the runner.
+            clip("Guard_Run", 0.6, run_cycle(0.6, stride=38, arms=40, bob=0.1, pitch=0), "Loop"),
             clip("Guard_Jump", 0.8, jump(0.8)),
-            clip("Guard_DodgeLeft", 0.4, lean("left", 0.4)),
-            clip("Guard_DodgeRight", 0.4, lean("right", 0.4)),
-            clip("Guard_Roll", 0.5, roll(0.5)),
-            clip("Guard_CatchUp", 0.5, run_cycle(0.5, stride=50, arms=55, bob=0.4, pitch=18)),
-            clip("Guard_Intro", 1.0, run_cycle(0.5, stride=30, arms=35)),
+            clip("Guard_DodgeLeft", 0.4, lean("left", 0.4, tilt=4.0, shift=0.0, pitch=0.0)),
+            clip("Guard_DodgeRight", 0.4, lean("right", 0.4, tilt=4.0, shift=0.0, pitch=0.0)),
+            clip("Guard_Roll", 0.5, duck(0.5)),
+            clip("Guard_CatchUp", 0.5, run_cycle(0.5, stride=50, arms=55, bob=0.1, pitch=0)),
+            clip("Guard_Intro", 1.0, run_cycle(0.5, stride=30, arms=35, bob=0.1, pitch=0)),
             clip("Guard_Catch", 1.0, pose(1.0, Body={"rx": 20}, ArmL={"rx": -100}, ArmR={"rx": -100}),
                  "ClampForever"),
             clip("Guard_death_moving", 1.0, crash(1.0), "ClampForever"),

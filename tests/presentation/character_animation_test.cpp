@@ -3,10 +3,12 @@
 // clip, and a roll lasts exactly the roll clip drawn for it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 
 #include "catalogues/characters.h"
+#include "character/following_guard.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
 #include "presentation/clip_library.h"
@@ -164,6 +166,27 @@ TEST_F(CharacterAnimation, TheRunnerWearsThePlayersCurrentCharacterAndOutfit) {
     PlayerInfo::Instance().SetCurrentCharacter(static_cast<int>(Type::gumbo));
     Step(2);
     EXPECT_EQ(model->shownCharacter(), Type::vela);
+}
+
+TEST_F(CharacterAnimation, TheMenuRunnerPosesAndTheGuardSwingsItsLegsInTheRun) {
+    Animation* animation = game->characterAnimation;
+    ASSERT_NE(animation, nullptr);
+    Step(5);
+    EXPECT_TRUE(animation->IsPlaying("menuPose") || animation->IsPlaying("menuIdle"));
+    Step(200);  // the pose ends in the idle
+    EXPECT_TRUE(animation->IsPlaying("menuIdle"));
+
+    StartRunningSettled();
+    FollowingGuard* guard = FollowingGuard::Instance();
+    ASSERT_NE(guard, nullptr);
+    Transform* leg = guard->transform().Find("Figure/Body/LegL");
+    ASSERT_NE(leg, nullptr);
+    // A quarter of the guard's run cycle apart, its leg is somewhere else.
+    guard->transform().Find("Figure")->gameObject.GetComponent<Animation>()->CrossFade("Guard_Run", 0.0f);
+    Step();
+    const Quaternion before = leg->localRotation;
+    Step(9);
+    EXPECT_GT(std::abs(glm::dot(before, before) - std::abs(glm::dot(before, leg->localRotation))), 0.01f);
 }
 
 }  // namespace
