@@ -177,11 +177,53 @@ void CharacterRendering::Initialize() {
     character->OnChangeTrack.Subscribe([this](Character::OnChangeTrackDirection d) {
         OnLaneChange(d == Character::OnChangeTrackDirection::Left);
     });
-    character->OnHitByTrain.Subscribe([this] {
+    // A crash shows what it hit: a train face on, a barrier low, a train coming, the water below.
+    character->OnCriticalHit.Subscribe([this](Character::CriticalHitType hit) {
+        Kind kind = Kind::HIT_MID;
+        switch (hit) {
+            case Character::CriticalHitType::Train:
+                kind = Kind::HIT_MID;
+                break;
+            case Character::CriticalHitType::Barrier:
+                kind = Kind::HIT_LOWER;
+                break;
+            case Character::CriticalHitType::MovingTrain:
+                kind = Kind::HIT_MOVING;
+                break;
+            case Character::CriticalHitType::FallIntoWater:
+                kind = Kind::FALLWATER;
+                break;
+            default:
+                return;
+        }
         if (isRolling_) EndRollAnim();
-        animation_->CrossFade(Draw(Kind::HIT_MID), 0.1f);
+        animation_->CrossFade(Draw(kind), 0.1f);
     });
-    character->OnFallIntoWater.Subscribe([this] { animation_->CrossFade(Draw(Kind::FALLWATER), 0.1f); });
+    // A side stumble throws the whole body off its line, then the run goes on; the others are the mixed
+    // stumble over the running legs.
+    character->OnStumble.Subscribe([this](Character::StumbleType type, Character::StumbleHorizontalHit side,
+                                          Character::StumbleVerticalHit, const std::string&) {
+        if (type != Character::StumbleType::Side || isRolling_ || mode_ != Mode::OnFoot) return;
+        Kind kind = Kind::STUMBLE_MIX;
+        switch (side) {
+            case Character::StumbleHorizontalHit::Left:
+                kind = Kind::STUMBLE_LEFT_SIDE;
+                break;
+            case Character::StumbleHorizontalHit::LeftCorner:
+                kind = Kind::STUMBLE_LEFT_CORNER;
+                break;
+            case Character::StumbleHorizontalHit::RightCorner:
+                kind = Kind::STUMBLE_RIGHT_CORNER;
+                break;
+            case Character::StumbleHorizontalHit::Right:
+                kind = Kind::STUMBLE_RIGHT_SIDE;
+                break;
+            default:
+                return;
+        }
+        animation_->CrossFade(Draw(kind), 0.05f);
+        PlayRun(0.1f, true);
+    });
     animation_->OnClipEnded.Subscribe([this](const std::string& clip) {
         if (isRolling_ && clip == rollClip_) {
             EndRollAnim();

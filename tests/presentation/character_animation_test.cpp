@@ -168,6 +168,26 @@ TEST_F(CharacterAnimation, TheRunnerWearsThePlayersCurrentCharacterAndOutfit) {
     EXPECT_EQ(model->shownCharacter(), Type::vela);
 }
 
+TEST_F(CharacterAnimation, ACrashShowsWhatWasHit) {
+    struct Case {
+        Character::CriticalHitType hit;
+        const char* clip;
+    };
+    const Case cases[] = {{Character::CriticalHitType::Train, "hitMid"},
+                          {Character::CriticalHitType::Barrier, "hitLower"},
+                          {Character::CriticalHitType::MovingTrain, "hitMoving"},
+                          {Character::CriticalHitType::FallIntoWater, "intoWater"}};
+    for (const Case& c : cases) {
+        Boot();
+        StartRunningSettled();
+        character->OnCriticalHit(c.hit);
+        const AnimationState* state = game->characterAnimation->GetState(c.clip);
+        ASSERT_NE(state, nullptr) << c.clip;
+        EXPECT_TRUE(state->enabled) << c.clip;
+        EXPECT_EQ(state->targetWeight, 1.0f) << c.clip;
+    }
+}
+
 TEST_F(CharacterAnimation, TheMenuRunnerPosesAndTheGuardSwingsItsLegsInTheRun) {
     Animation* animation = game->characterAnimation;
     ASSERT_NE(animation, nullptr);
