@@ -294,8 +294,9 @@ def crash(length, fall=80.0):
 
 def idle(length):
     return {
+        # Turned round to face the menu's camera behind; the run's first clip turns the runner back.
         "Body": {"py": keys((0, 0), (length / 2, 0.15), (length, 0)),
-                 "ry": keys((0, -8), (length / 2, 8), (length, -8))},
+                 "ry": keys((0, 172), (length / 2, 188), (length, 172))},
         "ArmL": {"rz": keys((0, -6), (length / 2, -10), (length, -6))},
         "ArmR": {"rz": keys((0, 6), (length / 2, 10), (length, 6))},
         "Head": {"ry": keys((0, 10), (length / 2, -10), (length, 10)),
@@ -306,7 +307,7 @@ def idle(length):
 def menu_pose(length):
     # Hands on hips, one foot out, a look towards the camera.
     return {
-        "Body": {"ry": keys((0, 20), (length, 20)), "py": keys((0, 0), (length / 2, 0.1), (length, 0))},
+        "Body": {"ry": keys((0, 160), (length, 160)), "py": keys((0, 0), (length / 2, 0.1), (length, 0))},
         "ArmL": {"rz": keys((0, -40), (length, -40)), "rx": keys((0, -20), (length, -20))},
         "ArmR": {"rz": keys((0, 40), (length, 40)), "rx": keys((0, -20), (length, -20))},
         "LegR": {"rz": keys((0, 12), (length, 12))},
