@@ -2,13 +2,17 @@
 // broken one is refused clearly), the clip lists swap by mode, a kind without clips falls back to the run
 // clip, and a roll lasts exactly the roll clip drawn for it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
 #include "catalogues/characters.h"
 #include "character/following_guard.h"
+#include "platform/resources.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
 #include "presentation/clip_library.h"
@@ -43,6 +47,30 @@ TEST(CharacterLooks, AnOutfitTheFileDoesNotHaveShowsTheEverydayOne) {
     const auto everyday = CharacterModel::Describe(Type::kaito, 0);
     ASSERT_TRUE(odd && everyday);
     EXPECT_EQ(CharacterModel::Signature(*odd), CharacterModel::Signature(*everyday));
+}
+
+TEST(CharacterLooks, ABrokenOrMissingModelFileIsLoggedAndBuildsNothing) {
+    const std::string saved = Resources::DataDirectory();
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("sidetrack-models-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Characters" / "models");
+    struct Case {
+        const char* text;  // null: no file
+        const char* error;
+    };
+    const Case cases[] = {{"{\"outfits\": [", "is not a model file"},
+                          {"{\"outfits\": []}", "is not a model file"},
+                          {"{\"outfits\": [7]}", "is not an object"},
+                          {nullptr, "Characters/models/marlo"}};
+    Resources::SetDataDirectory(dir.string());
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "Characters" / "models" / "marlo.json");
+        if (c.text) std::ofstream(dir / "Characters" / "models" / "marlo.json") << c.text;
+        ExpectLogError expect(c.error);
+        EXPECT_FALSE(CharacterModel::Describe(Type::marlo, 0)) << (c.text ? c.text : "no file");
+    }
+    Resources::SetDataDirectory(saved);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(ClipFiles, TheRunnerAndGuardClipsLoadWithEveryKindTheRunUses) {
@@ -147,6 +175,15 @@ TEST_F(CharacterAnimation, ARollLastsExactlyTheRollClipDrawnForIt) {
         EXPECT_FALSE(rendering()->isRolling());
         Step(5);
     }
+    // A roll clip stopped by something else (a crash, a revive) ends the roll with it.
+    animation->AddClip("roll", 0.6f);
+    character->Roll();
+    Step(3);
+    ASSERT_TRUE(character->IsRolling());
+    animation->Stop("roll");
+    Step();
+    EXPECT_FALSE(character->IsRolling());
+    EXPECT_FALSE(character->SqueezeCollider().Value());
 }
 
 TEST_F(CharacterAnimation, TheRunnerWearsThePlayersCurrentCharacterAndOutfit) {
