@@ -335,15 +335,41 @@ void CharacterRendering::ReturnToGround() {
     animation_->CrossFade(hangtimeAnimation_, 0.3f);
 }
 
+const std::string& CharacterRendering::DrawHoverJump() {
+    const std::vector<std::string>& jumps = lists_[static_cast<size_t>(Kind::JUMP)];
+    const std::vector<std::string>& hangtimes = lists_[static_cast<size_t>(Kind::HANGTIME)];
+    if (jumps.size() != hangtimes.size())
+        Log::Warning("helmetJump.Length (" + std::to_string(jumps.size()) + ") != (" +
+                     std::to_string(hangtimes.size()) + ") helmetHangtime.Length");
+    const size_t common = std::min(jumps.size(), hangtimes.size());
+    if (common == 0) {
+        jumpAnimation_ = Draw(Kind::JUMP);
+        hangtimeAnimation_ = Draw(Kind::HANGTIME);
+        return jumpAnimation_;
+    }
+    const size_t i = common == 1 ? 0 : static_cast<size_t>(SoundRandom::Range(0, static_cast<int>(common)));
+    jumpAnimation_ = jumps[i];
+    hangtimeAnimation_ = hangtimes[i];
+    return jumpAnimation_;
+}
+
 void CharacterRendering::OnJump() {
     // A roll goes on to its clip's end whatever happens meanwhile: its length is the roll's length.
     if (isRolling_) return;
-    jumpAnimation_ = Draw(Kind::JUMP);
+    if (mode_ == Mode::Board)
+        DrawHoverJump();
+    else
+        jumpAnimation_ = Draw(Kind::JUMP);
     animation_->CrossFade(jumpAnimation_, 0.15f);
 }
 
 void CharacterRendering::OnHangtime() {
     if (isRolling_ || mode_ == Mode::Jetpack || mode_ == Mode::Spring) return;
+    if (mode_ == Mode::Board && !hangtimeAnimation_.empty()) {
+        // The hang time that belongs to the board jump drawn with it.
+        animation_->CrossFade(hangtimeAnimation_, 0.3f);
+        return;
+    }
     hangtimeAnimation_ = isDoublejump_ ? Draw(Kind::DOUBLEHANGTIME) : Draw(Kind::HANGTIME);
     isDoublejump_ = false;
     animation_->CrossFade(hangtimeAnimation_, 0.3f);

@@ -65,6 +65,11 @@ class CharacterRendering : public Component, public SceneLoadable {
     }
     // A uniformly drawn name of the kind; the run clip (logged once per kind) when the kind has none.
     const std::string& Draw(Kind kind);
+    // On a board a jump and its hang time are drawn as a pair, at one index of both lists (the shorter
+    // list's length bounds it; lists of unequal length are warned about). Sets the current jump and hang
+    // time and returns the jump.
+    const std::string& DrawHoverJump();
+    [[nodiscard]] const std::string& hangtimeAnimation() const { return hangtimeAnimation_; }
     // Fills the lists of a mode from its clip set.
     void SwitchTo(Mode mode);
     [[nodiscard]] Mode mode() const { return mode_; }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,6 +146,24 @@ TEST_F(CharacterAnimation, ClipListsSwapByMode) {
     std::set<std::string> drawn;
     for (int i = 0; i < 60; ++i) drawn.insert(rendering()->Draw(Kind::JUMP));
     EXPECT_EQ(drawn, (std::set<std::string>{"jump", "jump2", "jump_salto"}));
+}
+
+TEST_F(CharacterAnimation, OnABoardTheHangTimeIsTheOneAtTheJumpsIndex) {
+    ASSERT_NE(rendering(), nullptr);
+    rendering()->SwitchTo(Mode::Board);
+    const auto& jumps = rendering()->Names(Kind::JUMP);
+    const auto& hangtimes = rendering()->Names(Kind::HANGTIME);
+    ASSERT_GT(jumps.size(), 1u);
+    ASSERT_EQ(jumps.size(), hangtimes.size());
+    std::set<std::string> drawn;
+    for (int i = 0; i < 40; ++i) {
+        const std::string jump = rendering()->DrawHoverJump();
+        const auto at = static_cast<size_t>(std::find(jumps.begin(), jumps.end(), jump) - jumps.begin());
+        ASSERT_LT(at, jumps.size()) << jump;
+        EXPECT_EQ(rendering()->hangtimeAnimation(), hangtimes[at]);
+        drawn.insert(jump);
+    }
+    EXPECT_EQ(drawn.size(), jumps.size());
 }
 
 TEST_F(CharacterAnimation, AKindWithoutClipsPlaysTheRunClipAndIsLoggedOnce) {
