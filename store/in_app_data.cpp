@@ -54,6 +54,10 @@ InAppManager& InAppManager::Instance() {
     return *manager_;
 }
 
+void InAppManager::ResetInstance() {
+    manager_ = nullptr;
+}
+
 void InAppManager::SetupNativePopup(int cost, const std::string& /*senderName*/, InAppData::DataType type) {
     const bool coins = type == InAppData::DataType::Coin;
     const PlayerInfo& profile = PlayerInfo::Instance();

@@ -45,6 +45,7 @@ struct InAppManagerPopupData {
 class InAppManager {
   public:
     static InAppManager& Instance();
+    static void ResetInstance();
 
     // Words the shortfall of a price of `cost` coins (type Coin) or keys (any other type) against the
     // balance, keeps it as the popup data and opens the not-enough popup through the purchase handler's

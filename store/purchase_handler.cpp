@@ -51,6 +51,10 @@ PurchaseHandler& PurchaseHandler::Instance() {
     return *instance_;
 }
 
+void PurchaseHandler::ResetInstance() {
+    instance_ = nullptr;
+}
+
 void PurchaseHandler::NotEnough(int price, const std::string& senderName, bool keys) {
     InAppManager::Instance().SetupNativePopup(price, senderName,
                                               keys ? InAppData::DataType::Key : InAppData::DataType::Coin);

@@ -27,6 +27,8 @@ enum class PurchaseResult {
 class PurchaseHandler {
   public:
     static PurchaseHandler& Instance();
+    // Forgets the session's counts (tests).
+    static void ResetInstance();
 
     // A character (themeIndex 0, or no theme record) or one of its outfits.
     PurchaseResult PurchaseCharacter(Characters::CharacterType character, int themeIndex);
