@@ -14,10 +14,12 @@
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/player_info.h"
+#include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 #include "store/purchase_handler.h"
 #include "ui/ui_build.h"
 #include "ui/ui_powerup_handler.h"
+#include "ui/ui_screen_controller.h"
 
 namespace {
 const Vector4 kGold{1.0f, 0.82f, 0.12f, 1.0f};
@@ -200,7 +202,12 @@ void UpgradeScreen::Buy(PropType type) {
     // A tap on a row still sliding in, or a second tap while the first is paid, buys nothing.
     if (tweening() || purchaseInProgress_) return;
     purchaseInProgress_ = true;
-    PurchaseHandler::Instance().PurchaseUpgrade(type);
+    const PurchaseResult result = PurchaseHandler::Instance().PurchaseUpgrade(type);
     purchaseInProgress_ = false;
+    // A mystery box bought here is opened at once, in its celebration.
+    if (result == PurchaseResult::Success && type == PropType::chest) {
+        RewardManager::AddRewardToUnlock(CelebrationRewardOrigin::Chest);
+        if (UIScreenController* ui = UIScreenController::Instance()) ui->QueueChest();
+    }
     RefreshTable();
 }
