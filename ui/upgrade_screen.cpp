@@ -42,6 +42,8 @@ std::string_view IconFor(PropType type) {
             return "powerup_headstart";
         case PropType::chest:
             return "powerup_mysterybox";
+        case PropType::helmet:
+            return "powerup_helmet";  // the board's badge, as in the run, rather than the plain outline
         default:
             return UIPowerupHandler::IconName(type);
     }
