@@ -18,6 +18,7 @@
 #include "ui/ui_build.h"
 #include "ui/ui_carousel.h"
 #include "ui/ui_screen_controller.h"
+#include "ui/upgrade_screen.h"
 
 namespace {
 using CharacterType = Characters::CharacterType;
@@ -215,6 +216,44 @@ void CharacterScreen::Init() {
                     Vector4(1.0f));
     close.OnClick.Subscribe([this] { CloseBtnOnClick(); });
     gift.SetActive(false);
+
+    UIButton& upgrades = UIBuild::Button(root, "UpgradesButton", Vector2(0.0f, 0.715f), Vector2(52.0f, 0.0f),
+                                         Vector2(68.0f), Vector4(0.1f, 0.16f, 0.34f, 0.9f));
+    UIBuild::Sprite(upgrades.gameObject(), "Icon", Vector2(0.5f), Vector2(0.0f), Vector2(40.0f),
+                    "icon_upgrade", Vector4(1.0f));
+    upgrades.OnClick.Subscribe([this] { OpenUpgrader(); });
+    GameObject& panelObject = scene().CreateObject("UpgradeUI", &root.transform());
+    UIPanel& panel = panelObject.AddComponent<UIPanel>();
+    panel.SetAnchor(Vector2(0.5f, 1.0f));
+    panel.pivot = Vector2(0.5f, 1.0f);
+    panel.size = Vector2(540.0f, 540.0f);
+    panel.depth = 25;
+    panel.color = Vector4(0.04f, 0.07f, 0.18f, 0.96f);
+    panel.blocksInput = true;
+    UIButton& closeUpgrades =
+        UIBuild::Button(panelObject, "CloseUpgraderButton", Vector2(1.0f, 0.0f), Vector2(-40.0f, 36.0f),
+                        Vector2(56.0f), Vector4(0.78f, 0.22f, 0.22f, 1.0f));
+    UIBuild::Sprite(closeUpgrades.gameObject(), "Icon", Vector2(0.5f), Vector2(0.0f), Vector2(30.0f),
+                    "icon_close", Vector4(1.0f));
+    closeUpgrades.OnClick.Subscribe([this] { CloseUpgrader(); });
+    UIBuild::Label(panelObject, "UpgradeUITitle", Vector2(0.5f, 0.0f), Vector2(0.0f, 36.0f),
+                   Vector2(360.0f, 50.0f), 34.0f, kGold)
+        .text = Strings::Get(LanguageKey::UPGRADES_SCREEN_TITLE);
+    upgrader_ = &panelObject.AddComponent<UpgradeScreen>();
+    upgrader_->embedded = true;
+    upgrader_->Init();
+    upgrader_->Hide();
+}
+
+void CharacterScreen::OpenUpgrader() {
+    if (!upgrader_) return;
+    upgrader_->Show();
+    upgrader_->UpdateUPGREADEhelp(PlayerInfo::Instance().IsCollectionComplete(
+        CharacterScreenManager::Instance().currenCharacterShown()));
+}
+
+void CharacterScreen::CloseUpgrader() {
+    if (upgrader_ && upgrader_->isActive()) upgrader_->Hide();
 }
 
 void CharacterScreen::BuildCards() {
@@ -259,6 +298,7 @@ void CharacterScreen::Show() {
     });
     selectedToken_ = manager.onCharacterSelected.Subscribe([this] { RefreshButton(); });
     if (giftPanel_) giftPanel_->gameObject().SetActive(false);
+    CloseUpgrader();
     for (size_t i = 0; i < cards_.size(); ++i) RefreshCard(i);
     const CharacterType current = CharacterScreenManager::GetCurrenlySelectedCharacter();
     CenterScrollOnCharacterType(current, true);
@@ -299,6 +339,8 @@ void CharacterScreen::ChangeCurrentCharacterShow(CharacterType character, int th
     if (themeIndex > 0) PlayerInfo::Instance().ThemeSeen(character, themeIndex);
     RefreshThemes();
     RefreshButton();
+    if (upgrader_ && upgrader_->isActive())
+        upgrader_->UpdateUPGREADEhelp(PlayerInfo::Instance().IsCollectionComplete(character));
 }
 
 void CharacterScreen::RefreshThemes() {

@@ -4,7 +4,8 @@
 // button that says what can be done with it: select it, see it selected, buy it for coins or keys, or
 // read what still locks it (the tokens collected, or that an outfit waits for its character). The
 // featured character can be tried for one run. The strip and its cards are built from the character
-// catalogue when the screen is created.
+// catalogue when the screen is created. The power-up upgrades can be opened over the lower half; they
+// are for sale there only while an owned character is shown.
 #include <array>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ class UIButton;
 class UICarousel;
 class UILabel;
 class UISprite;
+class UpgradeScreen;
 
 // The action button's reading of the shown character and outfit.
 class CharacterScreenSelectButton {
@@ -46,6 +48,10 @@ class CharacterScreen : public UIBaseScreen {
     void OnRightArrow();
     void ThemeButtonClicked(int buttonIndex);
     void OnActionClick();
+    // The power-up upgrades, embedded over the lower half of the screen.
+    void OpenUpgrader();
+    void CloseUpgrader();
+    [[nodiscard]] UpgradeScreen* upgrader() const { return upgrader_; }
     void GiftBtnOnClick();
     void GetBtnOnClick();
     void CloseBtnOnClick();
@@ -76,6 +82,7 @@ class CharacterScreen : public UIBaseScreen {
     std::array<UIButton*, MAX_NUMBER_OF_CUSTOM_THEMES + 1> themeButtons_{};
     std::array<int, MAX_NUMBER_OF_CUSTOM_THEMES + 1> themeOfButton_{};  // theme index per button, -1 unused
     UISprite* themeMarker_ = nullptr;
+    UpgradeScreen* upgrader_ = nullptr;
     CharacterScreenSelectButton::State state_;
     int unlockedToken_ = 0;
     int selectedToken_ = 0;

@@ -83,7 +83,7 @@ void UpgradeHelper::RefreshUpgrade() {
         priceLabel->text = price > 0 ? Number(price) : std::string();
     }
     coin->gameObject().SetActive(!maxed() && price > 0);
-    buyButton->gameObject().SetActive(!maxed() && price > 0);
+    buyButton->gameObject().SetActive(buyAllowed && !maxed() && price > 0);
     if (amountLabel && !permanent) {
         if (type == PropType::chest)
             amountLabel->text = Strings::Get(LanguageKey::UPGRADES_MYSTERY_BOX_DESCRIPTION);
@@ -97,11 +97,18 @@ void UpgradeHelper::RefreshUpgrade() {
 
 void UpgradeScreen::Init() {
     GameObject& root = gameObject();
-    UIBuild::Wallet(root);
+    if (!embedded) UIBuild::Wallet(root);
     GameObject& list = scene().CreateObject("UpgradeList", &root.transform());
     _table = &list.AddComponent<UIScrollList>();
-    _table->SetAnchor(Vector2(0.5f, 0.54f));
-    _table->size = Vector2(kRowWidth + 20.0f, 650.0f);
+    if (embedded) {
+        _table->anchorMin = Vector2(0.0f);
+        _table->anchorMax = Vector2(1.0f);
+        _table->size = Vector2(-20.0f, -90.0f);
+        _table->position = Vector2(0.0f, 35.0f);
+    } else {
+        _table->SetAnchor(Vector2(0.5f, 0.54f));
+        _table->size = Vector2(kRowWidth + 20.0f, 650.0f);
+    }
     _table->cellSize = Vector2(kRowWidth, kRowHeight);
     _table->spacing = Vector2(0.0f, 8.0f);
     tableHome_ = _table->position;
@@ -111,7 +118,13 @@ void UpgradeScreen::Init() {
 
 void UpgradeScreen::FillTable() {
     for (PropType type : powerupPermanent) MakeBuyable(type, true);
+    if (embedded) return;
     for (PropType type : powerupSingleUse) MakeBuyable(type, false);
+}
+
+void UpgradeScreen::UpdateUPGREADEhelp(bool buyable) {
+    for (UpgradeHelper& h : cachedUpgradeHelpers) h.buyAllowed = buyable;
+    RefreshTable();
 }
 
 void UpgradeScreen::MakeBuyable(PropType type, bool permanent) {

@@ -3,7 +3,8 @@
 // tier (filled up to the player's tier) and the next tier's price or "MAX", then the consumables (boards,
 // headstarts, score booster, mystery box) with their price and how many the player holds. Each row has a
 // buy button; a purchase raises the row at once. Taps are ignored while the list slides in and while a
-// purchase is being paid, so one tap never pays twice.
+// purchase is being paid, so one tap never pays twice. The character screen embeds the power-up part of
+// the list.
 #include <array>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@ class UISprite;
 struct UpgradeHelper {
     PropType type = PropType::_notset;
     bool permanent = false;
+    bool buyAllowed = true;  // the embedded list offers buying only while an owned character is shown
     UIWidget* row = nullptr;
     UILabel* titleLabel = nullptr;
     UILabel* priceLabel = nullptr;
@@ -46,6 +48,10 @@ class UpgradeScreen : public UIBaseScreen {
                                                                  PropType::scorebooster, PropType::chest};
     static constexpr float kSlideInSeconds = 0.3f;
 
+    // Set before Init: the list fills its panel inside another screen (the character screen) and holds
+    // only the power-ups, without the wallet.
+    bool embedded = false;
+
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -54,6 +60,8 @@ class UpgradeScreen : public UIBaseScreen {
     void FillTable();
     void MakeBuyable(PropType type, bool permanent);
     void RefreshTable();
+    // The embedded list: refreshes every row and offers buying only when `buyable`.
+    void UpdateUPGREADEhelp(bool buyable);
     // The buy button of the row of that kind was tapped.
     void Buy(PropType type);
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "catalogues/prop_type_names.h"
 #include "core/game.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
@@ -16,6 +17,7 @@
 #include "ui/character_screen_manager.h"
 #include "ui/ui_carousel.h"
 #include "ui/ui_screen_controller.h"
+#include "ui/upgrade_screen.h"
 
 namespace {
 
@@ -169,6 +171,36 @@ TEST_F(CharacterScreenTest, ArrowsStepThroughEveryCharacterAndWrap) {
     EXPECT_EQ(screen->carousel()->target(), 1);
     ASSERT_TRUE(StepUntil([this] { return !screen->tweening(); }, 240));
     EXPECT_EQ(CharacterScreenManager::Instance().currenCharacterShown(), CharacterType::bexa);
+}
+
+TEST_F(CharacterScreenTest, EmbeddedUpgradesAreForSaleOnlyWhileAnOwnedCharacterIsShown) {
+    PlayerInfo& profile = PlayerInfo::Instance();
+    profile.amountOfCoins = 1000000;
+    Open();
+    ShowCharacter(CharacterType::marlo, 0);
+    ASSERT_TRUE(Tap("UpgradesButton"));
+    UpgradeScreen* upgrader = screen->upgrader();
+    ASSERT_NE(upgrader, nullptr);
+    ASSERT_TRUE(upgrader->isActive());
+    ASSERT_TRUE(StepUntil([upgrader] { return !upgrader->tweening(); }, 120));
+    struct Case {
+        CharacterType shown;
+        bool forSale;
+    };
+    const Case cases[] = {{CharacterType::vela, false}, {CharacterType::marlo, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(EnumName(c.shown)));
+        ShowCharacter(c.shown, 0);
+        for (const UpgradeHelper& row : upgrader->rows())
+            EXPECT_EQ(row.buyButton->gameObject().activeSelf(), c.forSale) << EnumName(row.type);
+    }
+    // Bought in the embedded list, the tier is the upgrade screen's too.
+    const UpgradeHelper* jetpack = upgrader->Row(PropType::flypack);
+    ASSERT_NE(jetpack, nullptr);
+    ASSERT_TRUE(jetpack->buyButton->Click());
+    EXPECT_EQ(profile.GetCurrentTier(PropType::flypack), 1);
+    ASSERT_TRUE(Tap("CloseUpgraderButton"));
+    EXPECT_FALSE(upgrader->isActive());
 }
 
 TEST_F(CharacterScreenTest, TrialRunGivesThePlayersOwnCharacterBackAndSavesIt) {
