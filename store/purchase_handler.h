@@ -8,6 +8,7 @@
 // what happened. A purchase that cannot be paid opens the not-enough popup with the missing amount (through
 // the hook the screens set) and pays nothing.
 #include <functional>
+#include <string>
 
 #include "catalogues/characters.h"
 #include "catalogues/helmets.h"
@@ -26,6 +27,8 @@ enum class PurchaseResult {
 class PurchaseHandler {
   public:
     static PurchaseHandler& Instance();
+    // Forgets the session's counts (tests).
+    static void ResetInstance();
 
     // A character (themeIndex 0, or no theme record) or one of its outfits.
     PurchaseResult PurchaseCharacter(Characters::CharacterType character, int themeIndex);
@@ -47,4 +50,19 @@ class PurchaseHandler {
     int coinsSpent = 0;
     int keysSpent = 0;
     int purchasesMade = 0;
+
+    // The coins the next tier of an upgrade (or one more consumable) costs now; below 1 when it has no
+    // price (no such upgrade, every tier bought).
+    [[nodiscard]] static int UpgradePrice(PropType type);
+    // Whether a purchase is being paid right now.
+    [[nodiscard]] bool paying() const { return paying_; }
+
+  private:
+    void NotEnough(int price, const std::string& senderName, bool keys);
+    // Reports the spending to the missions (leaving out taskToIgnore), then takes it from the balance.
+    void Pay(int price, bool keys, int taskToIgnore);
+    // Counts the purchase and saves the profile once, with both the payment and what it bought.
+    void Finish();
+
+    bool paying_ = false;
 };

@@ -8,7 +8,15 @@
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_button.h"
 #include "profile/player_info.h"
+#include "store/in_app_data.h"
 #include "ui/ui_screen_controller.h"
+
+namespace {
+bool InRun() {
+    const Game* game = Game::Instance();
+    return game && game->IsInGame.Value();
+}
+}  // namespace
 
 void NotEnoughCurencyPopup::SetupNativePopup(int cost, bool keys) {
     cost_ = cost;
@@ -17,20 +25,26 @@ void NotEnoughCurencyPopup::SetupNativePopup(int cost, bool keys) {
 }
 
 void NotEnoughCurencyPopup::Init() {
-    UIButton* close = Find<UIButton>("CloseButton");
-    if (close) close->OnClick.Subscribe([this] { CloseClicked(); });
-    // Nothing sells coins or keys yet and there is no advert service: the popup offers no way to get them
-    // it cannot keep, only the word of what is missing and the close button, in the middle.
-    if (UIButton* get = Find<UIButton>("GetButton")) {
-        get->interactable = false;
-        get->gameObject().SetActive(false);
-        if (close) close->position.x = 0.0f;
+    close_ = Find<UIButton>("CloseButton");
+    if (close_) {
+        close_->OnClick.Subscribe([this] { CloseClicked(); });
+        closeX_ = close_->position.x;
     }
+    get_ = Find<UIButton>("GetButton");
+    if (get_) get_->OnClick.Subscribe([this] { OkClicked(); });
     if (UIWidget* soon = Find<UIWidget>("ShopLabel")) soon->gameObject().SetActive(false);
 }
 
 void NotEnoughCurencyPopup::Show() {
     UIBaseScreen::Show();
+    // The shop sells nothing that helps a run in progress: there the popup offers only to close, centred.
+    const bool shop = !InRun();
+    if (get_) {
+        get_->interactable = shop;
+        get_->gameObject().SetActive(shop);
+    }
+    if (close_) close_->position.x = shop ? closeX_ : 0.0f;
+
     const PlayerInfo& profile = PlayerInfo::Instance();
     const int have = keys_ ? profile.GetAmountOfKeys() : profile.GetAmountOfCoins();
     SetText("TitleLabel", Strings::Get(keys_ ? LanguageKey::NOT_ENOUGH_KEYS : LanguageKey::NOT_ENOUGH_COINS));
@@ -45,9 +59,21 @@ void NotEnoughCurencyPopup::Show() {
     SetText("DescriptionLabel", Strings::Format(key, number));
 }
 
+void NotEnoughCurencyPopup::Hide() {
+    UIBaseScreen::Hide();
+    InAppManager::Instance().ForgetPopupData();
+}
+
 void NotEnoughCurencyPopup::CloseClicked() {
     UIScreenController* ui = UIScreenController::Instance();
     if (ui) ui->ClosePopup();
-    if (Game* game = Game::Instance(); game && game->IsInGame.Value())
-        SaveMeManager::SkipReviveIfPurchaseFailed();
+    if (InRun()) SaveMeManager::SkipReviveIfPurchaseFailed();
+}
+
+void NotEnoughCurencyPopup::OkClicked() {
+    if (InRun()) return;
+    UIScreenController* ui = UIScreenController::Instance();
+    if (!ui) return;
+    ui->ClosePopup();
+    ui->SwitchScreen("CoinsUI_shop");
 }

@@ -1,10 +1,12 @@
 #pragma once
 // "NotEnoughCurencyPopup": tells the player how many coins or keys a purchase lacks, in the words of what
-// is missing. There is no shop and no advert service yet, so it offers neither (its get button is not
-// shown); closing it gives the purchase up (during a run the revive is skipped and the run goes to the
-// game-over screen).
+// is missing. Outside a run its get button goes to the coin shop; during a run there is nothing to buy
+// from the shop, so it offers only the close button (closing gives the purchase up: the revive is skipped
+// and the run goes to the game-over screen). There is no advert service, so no video is offered.
 #include "platform/session_state.h"
 #include "ui/ui_base_screen.h"
+
+class UIButton;
 
 class NotEnoughCurencyPopup : public UIBaseScreen {
   public:
@@ -13,8 +15,11 @@ class NotEnoughCurencyPopup : public UIBaseScreen {
 
     void Init() override;
     void Show() override;
+    void Hide() override;
     // The close button (the back key does the same through its back button).
     void CloseClicked();
+    // The get button: closes the popup and switches to the coin shop.
+    void OkClicked();
 
     [[nodiscard]] static int cost() { return cost_; }
     [[nodiscard]] static bool keys() { return keys_; }
@@ -22,4 +27,7 @@ class NotEnoughCurencyPopup : public UIBaseScreen {
   private:
     static inline SessionStatic<int> cost_ = 0;
     static inline SessionStatic<bool> keys_ = true;
+    UIButton* get_ = nullptr;
+    UIButton* close_ = nullptr;
+    float closeX_ = 0.0f;
 };

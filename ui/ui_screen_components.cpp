@@ -6,7 +6,9 @@
 #include "ui/back_btn.h"
 #include "ui/celebration_popup.h"
 #include "ui/celebration_popup_label_template.h"
+#include "ui/character_screen.h"
 #include "ui/game_over_screen.h"
+#include "ui/helm_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/main_screen.h"
 #include "ui/new_high_score_handler.h"
@@ -27,6 +29,7 @@
 #include "ui/ui_slider_in_controller.h"
 #include "ui/ui_tutorial_arrow.h"
 #include "ui/ui_wallet_display.h"
+#include "ui/upgrade_screen.h"
 
 void RegisterUIScreenComponents() {
     // Process-wide, not session state: the component types and the text lookup are registered once.
@@ -60,4 +63,7 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<TaskPopup>("TaskPopup");
     ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
     ComponentRegistry::Register<SoundButton>("SoundButton");
+    ComponentRegistry::Register<CharacterScreen>("CharacterScreen");
+    ComponentRegistry::Register<UpgradeScreen>("UpgradeScreen");
+    ComponentRegistry::Register<HelmScreen>("HelmScreen");
 }

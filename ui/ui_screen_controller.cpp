@@ -17,9 +17,11 @@
 #include "profile/player_info.h"
 #include "progression/reward_payout.h"
 #include "progression/tasks_manager.h"
+#include "store/purchase_handler.h"
 #include "ui/back_btn.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
+#include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_button.h"
 #include "ui/ui_base_screen.h"
@@ -81,6 +83,9 @@ void UIScreenController::Awake() {
     UIButton::OnAnyClick = [](const UIButton&) { SoundManager::PlayAudioClip(kClickSound); };
     TasksManager::queueCelebration = [] {
         if (UIScreenController* ui = SceneSingleton<UIScreenController>::Get()) ui->QueueChest();
+    };
+    PurchaseHandler::showNotEnoughPopup = [](int cost, bool keys) {
+        NotEnoughCurencyPopup::SetupNativePopup(cost, keys);
     };
     root_ = GetComponent<UIRoot>();
     if (!root_) root_ = &gameObject().AddComponent<UIRoot>();

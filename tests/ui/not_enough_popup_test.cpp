@@ -1,5 +1,5 @@
 // The not-enough popup in the booted game: its words follow what is missing and offer only what can be
-// done (there is no shop and no advert service).
+// done (there is no advert service; the coin shop is offered outside a run).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -55,8 +55,8 @@ TEST_F(NotEnoughPopup, SaysWhatIsMissingAndOffersNothingItCannotGive) {
             EXPECT_FALSE(Contains(text, "shop")) << text << ": there is no shop";
             EXPECT_FALSE(Contains(text, c.keys ? "coin" : "key")) << text;
         }
-        // No button or label offers the shop that does not exist.
-        EXPECT_FALSE(popup->Find<UIWidget>("GetButton")->gameObject().activeInHierarchy());
+        // In the menu the get button leads to the coin shop; no label promises anything to come.
+        EXPECT_TRUE(popup->Find<UIWidget>("GetButton")->gameObject().activeInHierarchy());
         EXPECT_FALSE(popup->Find<UIWidget>("ShopLabel")->gameObject().activeInHierarchy());
         EXPECT_TRUE(popup->Find<UIWidget>("CloseButton")->gameObject().activeInHierarchy());
         ASSERT_TRUE(UIScreenController::PressButton("CloseButton"));
