@@ -6,6 +6,7 @@
 #include "ui/back_btn.h"
 #include "ui/celebration_popup.h"
 #include "ui/celebration_popup_label_template.h"
+#include "ui/coin_screen.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/main_screen.h"
@@ -60,4 +61,7 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<TaskPopup>("TaskPopup");
     ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
     ComponentRegistry::Register<SoundButton>("SoundButton");
+    ComponentRegistry::Register<CoinScreen>("CoinScreen");
+    ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
+    ComponentRegistry::Register<RestorePurchaseHelper>("RestorePurchaseHelper");
 }
