@@ -161,7 +161,8 @@ void RestorePurchaseHelper::Init(CoinScreen& screen) {
     const std::optional<DateTime> stored = DateTime::Parse(PlayerPrefs::GetString(kPrefsKey));
     // A stored time further ahead than one cool-down (the clock was put back, the preference was edited)
     // would lock the video out for as long: it is held to one cool-down from now.
-    next_ = stored ? std::min(*stored, now.AddSeconds(kCoolDownSeconds)) : now;
+    // Nothing stored (or nothing readable): no cool-down is running.
+    next_ = stored ? std::min(*stored, now.AddSeconds(kCoolDownSeconds)) : DateTime::MinValue();
     if (auto* button = gameObject().GetComponent<UIButton>())
         button->OnClick.Subscribe([this] { Clicked(); });
     Update();
