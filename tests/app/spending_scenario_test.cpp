@@ -101,7 +101,7 @@ TEST(SpendingScenario, TheAutopilotBuysWhatItCanAffordAndRunsWithIt) {
             EXPECT_TRUE(profile.IsCollectionComplete(CT::sorel));
         }
         const int tiers = profile.GetUpgradeTierSum() + profile.GetCurrentTier(PropType::letters);
-        if (c.upgrade) EXPECT_GT(tiers, 0);
+        EXPECT_TRUE(!c.upgrade || tiers > 0) << tiers;
     }
     std::error_code ec;
     std::filesystem::remove_all(game_test::TestDataDir(), ec);
