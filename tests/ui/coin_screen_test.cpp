@@ -17,6 +17,7 @@
 #include "store/in_app_data.h"
 #include "store/purchase_handler.h"
 #include "tests/app/game_fixture.h"
+#include "ui/not_enough_curency_popup.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -182,6 +183,20 @@ TEST_F(CoinShop, TheMenuAndTheNotEnoughPopupLeadToTheShop) {
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
     EXPECT_EQ(ui->GetTopScreenName(), "CoinsUI_shop");
     EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), 10);
+}
+
+// Mid-run the shop can do nothing for the run: the popup offers only to close.
+TEST_F(CoinShop, DuringARunTheNotEnoughPopupOffersNoShop) {
+    StartRunningSettled();
+    UIScreenController* ui = UIScreenController::Instance();
+    NotEnoughCurencyPopup::SetupNativePopup(5, true);
+    Step(2);
+    ASSERT_EQ(ui->GetCurrentPopupName(), "NotEnoughCurencyPopup");
+    UIBaseScreen* popup = ui->GetScreenFromCache("NotEnoughCurencyPopup");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->Find<UIWidget>("GetButton")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(UIScreenController::PressButton("GetButton"));
+    EXPECT_NE(ui->GetTopScreenName(), "CoinsUI_shop");
 }
 
 }  // namespace
