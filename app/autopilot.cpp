@@ -100,6 +100,12 @@ bool Autopilot::TapThroughCelebration(float now, float looked) {
     return now - std::max(lastCelebrationPress_, now - looked) < kCelebrationPatience;
 }
 
+void Autopilot::ShopOnce(const Game& game) {
+    if (!spend_ || shoppedAt_ == game.runsEnded) return;
+    shoppedAt_ = game.runsEnded;
+    shopping_.Shop();
+}
+
 bool Autopilot::DriveScreens(Game& game) {
     UIScreenController* ui = UIScreenController::Instance();
     if (!ui) return false;
@@ -137,6 +143,7 @@ bool Autopilot::DriveScreens(Game& game) {
             missionsLooked_ = true;
             return true;
         }
+        ShopOnce(game);
         UIScreenController::PressButton("PlayButton");
         return true;
     }
@@ -146,6 +153,7 @@ bool Autopilot::DriveScreens(Game& game) {
         if (over && over->giftEnable() && looked > 1.0f) {
             lastGameOverScore_ = over->scoreTo();
             lastGameOverCoins_ = over->collectedCoinsTo();
+            ShopOnce(game);
             UIScreenController::PressButton("PlayButton");
         }
         return true;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/autopilot_shopping.h"
 #include "app/autopilot_steering.h"
 #include "core/swipe.h"
 #include "platform/math.h"
@@ -21,6 +22,11 @@ class Autopilot {
     // Whether owned helmet boards and headstarts are used (a board when a crash is near, a headstart at
     // the start of a run); power-ups on the track are taken either way.
     void SetUseOwnedPowerups(bool use) { useOwned_ = use; }
+
+    // Whether the coins and keys earned are spent in the menus between runs (characters, outfits and
+    // upgrade tiers, through the store); on by default.
+    void SetSpend(bool spend) { spend_ = spend; }
+    [[nodiscard]] const AutopilotShopping& shopping() const { return shopping_; }
 
     // The last game-over screen read: its score and coins after the count-up.
     [[nodiscard]] int lastGameOverScore() const { return lastGameOverScore_; }
@@ -51,6 +57,11 @@ class Autopilot {
     // Presses through the reward celebration: the box opens, then each prize is taken in turn. False once
     // the popup has offered neither button for a while: it is then closed as any other popup.
     bool TapThroughCelebration(float now, float looked);
+    // One visit to the shops after each run (and one before the first), before Play is pressed.
+    void ShopOnce(const class Game& game);
+    bool spend_ = true;
+    int shoppedAt_ = -1;  // runs ended at the last visit
+    AutopilotShopping shopping_;
     bool missionsLooked_ = false;  // the missions popup was opened from the menu this session
     float nextCelebrationPress_ = 0.0f;
     float lastCelebrationPress_ = -1e9f;

@@ -9,6 +9,7 @@
 #include "app/frame_pacer.h"
 #include "app/input_recording.h"
 #include "app/required_content.h"
+#include "catalogues/characters.h"
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
@@ -32,11 +33,24 @@
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "store/purchase_handler.h"
 #include "track/track.h"
 #include "ui/game_over_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
+// The profile's current character as the catalogue names it, and its outfit; a value that names no
+// character of the catalogue (a damaged save) is reported as it stands.
+void NoteCharacter(RunRecord& r) {
+    const PlayerInfo& profile = PlayerInfo::Instance();
+    const int current = profile.GetCurrentCharacter();
+    const auto type = static_cast<Characters::CharacterType>(current);
+    const bool known = current >= 0 && current < static_cast<int>(Characters::CharacterType::none) &&
+                       Characters::Find(type) != nullptr;
+    r.character = known ? std::string(EnumName(type)) : "#" + std::to_string(current);
+    r.outfit = profile.GetCurrentThemeIndex();
+}
+
 // What the run took, by kind, from the run's statistics (kinds never taken are left out).
 void NotePickups(RunRecord& r, const GameStats& stats) {
     const std::pair<const char*, int> taken[] = {
@@ -135,6 +149,7 @@ void GameApp::HookRuns() {
     Game::OnGameStarted.Subscribe([this] {
         ListenToMissions();
         report_.runs.push_back(RunRecord{});
+        NoteCharacter(report_.runs.back());
         runOpen_ = true;
         runStartGameTime_ = Time::time();
     });
@@ -495,6 +510,10 @@ void GameApp::FinishReport() {
         report_.taskSet = profile.currentTaskSet();
         report_.multiplier = profile.rawMultiplier();
     }
+    const PurchaseHandler& store = PurchaseHandler::Instance();
+    report_.purchases = store.purchasesMade;
+    report_.coinsSpent = store.coinsSpent;
+    report_.keysSpent = store.keysSpent;
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

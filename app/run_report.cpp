@@ -38,6 +38,8 @@ std::string RunReport::ToJson() const {
         run["flights"] = r.flights;
         run["springJumps"] = r.springJumps;
         run["boardSaves"] = r.boardSaves;
+        run["character"] = r.character;
+        run["outfit"] = r.outfit;
         list.push_back(run);
     }
     j["missionsCompleted"] = missionsCompleted;
@@ -51,6 +53,9 @@ std::string RunReport::ToJson() const {
     }
     for (const auto& [kind, amount] : boxPrizes)
         if (!prizes.contains(kind)) prizes[kind] = amount;
+    j["purchases"] = purchases;
+    j["coinsSpent"] = coinsSpent;
+    j["keysSpent"] = keysSpent;
     j["simFrameMicros"] = Percentiles(simMicros_);
     j["steadyFrameAllocations"] = steadyFrameAllocations;
     j["steadyRenderAllocations"] = steadyRenderAllocations;

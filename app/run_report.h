@@ -20,6 +20,8 @@ struct RunRecord {
     int flights = 0;                     // jetpack flights and headstarts
     int springJumps = 0;                 // jumps of spring chains
     int boardSaves = 0;                  // crashes the helmet board absorbed
+    std::string character;               // who ran (the catalogue's name) and in which outfit
+    int outfit = 0;
 };
 
 class RunReport {
@@ -47,6 +49,10 @@ class RunReport {
     int multiplier = 1;
     int boxesOpened = 0;
     std::map<std::string, int> boxPrizes;
+    // What the session bought with coins and keys (the autopilot's shopping between runs included).
+    int purchases = 0;
+    int coinsSpent = 0;
+    int keysSpent = 0;
 
     [[nodiscard]] std::string ToJson() const;
 

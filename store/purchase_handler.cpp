@@ -97,6 +97,14 @@ PurchaseResult PurchaseHandler::PurchaseCharacter(Characters::CharacterType char
     }
     if (!PriceIsSound(price, "character " + std::string(EnumName(character))))
         return PurchaseResult::BadPrice;
+    // Paying for what the player already has, or for a character whose symbols count towards another one
+    // (the purchase would never make it the player's), takes the price for nothing.
+    PlayerInfo& owner = PlayerInfo::Instance();
+    if (theme ? owner.IsThemeUnlockedForCharacter(character, themeIndex) : !owner.IsSymbolUseful(character)) {
+        Log::Warning("Cannot buy character " + std::string(EnumName(character)) + " outfit " +
+                     std::to_string(themeIndex) + ": it is owned already or cannot be owned");
+        return PurchaseResult::NotForSale;
+    }
     const bool keys = unlock == Characters::UnlockType::keys;
     const Currency currency = keys ? Currency::Keys : Currency::Coins;
     if (Balance(currency) < price) {
@@ -140,6 +148,13 @@ PurchaseResult PurchaseHandler::PurchaseHelmetTheme(Helmets::HelmType helm, int 
         return PurchaseResult::NotForSale;
     }
     if (!PriceIsSound(price, what)) return PurchaseResult::BadPrice;
+    PlayerInfo& owner = PlayerInfo::Instance();
+    if (theme ? owner.helmetUserData().IsThemeOwned(helm,
+                                                    HelmetThemes::GetThemeIdentifier(helm, themeIndex - 1))
+              : owner.IsHelmetUnlocked(helm)) {
+        Log::Warning("Cannot buy " + what + ": it is owned already");
+        return PurchaseResult::NotForSale;
+    }
     const bool keys = unlock == Helmets::UnlockType::keys;
     if (Balance(keys ? Currency::Keys : Currency::Coins) < price) {
         NotEnough(price, Strings::Get(record->name), keys);

@@ -19,7 +19,7 @@
 enum class PurchaseResult {
     Success,
     NotEnough,   // the balance is short: the not-enough popup was opened, nothing was paid
-    NotForSale,  // not bought with coins or keys (a warning was logged)
+    NotForSale,  // not bought with coins or keys, or owned already (a warning was logged)
     BadPrice,    // no price, or a price below 1 (an error was logged)
     Busy,        // another purchase is still being paid
 };

@@ -1011,6 +1011,77 @@ SPRITES = [
 ]
 
 
+# ---------------------------------------------------------------- coin shop packs
+# The coin shop's pack icons: stacks of coins ("jinbi" ... "jinbi3") and bunches of keys ("diamond1" ...
+# "diamond4"), bigger the bigger the pack, so the rows read at a glance. Drawn in full colour.
+
+def scaled_shape(shape, cx, cy, k):
+    """`shape` drawn about (64, 64) on the 128 canvas, shrunk by k and centred on (cx, cy)."""
+    def d(x, y):
+        return shape(64 + (x - cx) / k, 64 + (y - cy) / k) * k
+    return d
+
+
+def shop_coin(c, cx, cy, r):
+    """A coin seen face on, the shop icons' small version of the coin sprite."""
+    c.fill(circle(cx, cy, r), rgb("#8a5a00"))
+    c.fill(circle(cx, cy, r * 0.94), linear(cx - r, cy - r, rgb("#f2b01e"), cx + r, cy + r, rgb("#c9830a")))
+    c.fill(circle(cx, cy, r * 0.76), rgb("#b37505"))
+    c.fill(circle(cx, cy, r * 0.72), linear(cx - r, cy - r, rgb("#ffe27a"), cx + r, cy + r, rgb("#f2b320")))
+    c.fill(star(cx, cy + r * 0.03, r * 0.44, r * 0.2, r * 0.04), rgb("#fff0a8"))
+    c.fill(arc(cx, cy, r * 0.84, 222, 30, max(1.5, r * 0.08)), (1, 1, 1, 0.85))
+
+
+def shop_key(c, cx, cy, k, turn):
+    """The key sprite's key, shrunk by k, centred on (cx, cy) and turned by `turn` degrees."""
+    bow = subtract(circle(30, 64, 24), circle(30, 64, 10))
+    shaft = box(48, 56, 112, 72, 4)
+    teeth = union(box(86, 70, 96, 88, 3), box(100, 70, 110, 84, 3))
+    key = scaled_shape(rotated(union(bow, shaft, teeth), 64, 64, -45 + turn), cx, cy, k)
+    c.fill(offset(key, 4 * k), rgb("#0b3a7a"))
+    c.fill(key, linear(cx - 40 * k, cy - 40 * k, rgb("#7fe6ff"), cx + 40 * k, cy + 40 * k, rgb("#1a8fe0")))
+
+
+# Coins (x, y, radius) from the back of the pile to the front.
+SHOP_COIN_PILES = {
+    "jinbi": [(50, 56, 30), (80, 74, 30)],
+    "jinbi1": [(40, 50, 26), (88, 50, 26), (64, 82, 30)],
+    "jinbi2": [(34, 46, 22), (64, 38, 22), (94, 46, 22), (46, 80, 26), (84, 80, 26)],
+    "jinbi3": [(28, 40, 19), (64, 30, 19), (100, 40, 19), (34, 72, 22), (94, 72, 22), (50, 98, 24),
+               (82, 98, 24), (64, 64, 26)],
+}
+# Keys (x, y, scale, turn) from the back of the bunch to the front.
+SHOP_KEY_BUNCHES = {
+    "diamond1": [(64, 64, 0.9, 0)],
+    "diamond2": [(52, 60, 0.72, -20), (76, 68, 0.72, 20)],
+    "diamond3": [(42, 58, 0.6, -30), (86, 58, 0.6, 30), (64, 72, 0.66, 0)],
+    "diamond4": [(36, 50, 0.52, -40), (92, 50, 0.52, 40), (40, 84, 0.52, -10), (88, 84, 0.52, 10),
+                 (64, 66, 0.6, 0)],
+}
+
+
+def draw_coin_pile(name):
+    def draw():
+        c = Canvas(128, 128)
+        for x, y, r in SHOP_COIN_PILES[name]:
+            shop_coin(c, x, y, r)
+        return c
+    return draw
+
+
+def draw_key_bunch(name):
+    def draw():
+        c = Canvas(128, 128)
+        for x, y, k, turn in SHOP_KEY_BUNCHES[name]:
+            shop_key(c, x, y, k, turn)
+        return c
+    return draw
+
+
+SPRITES += [(name, draw_coin_pile(name), None) for name in SHOP_COIN_PILES]
+SPRITES += [(name, draw_key_bunch(name), None) for name in SHOP_KEY_BUNCHES]
+
+
 def render(index):
     name, draw, border = SPRITES[index]
     canvas = draw()

@@ -7,6 +7,7 @@
 #include "ui/celebration_popup.h"
 #include "ui/celebration_popup_label_template.h"
 #include "ui/character_screen.h"
+#include "ui/coin_screen.h"
 #include "ui/game_over_screen.h"
 #include "ui/helm_screen.h"
 #include "ui/ingame_screen.h"
@@ -66,4 +67,7 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<CharacterScreen>("CharacterScreen");
     ComponentRegistry::Register<UpgradeScreen>("UpgradeScreen");
     ComponentRegistry::Register<HelmScreen>("HelmScreen");
+    ComponentRegistry::Register<CoinScreen>("CoinScreen");
+    ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
+    ComponentRegistry::Register<RestorePurchaseHelper>("RestorePurchaseHelper");
 }

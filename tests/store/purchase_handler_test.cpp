@@ -360,15 +360,44 @@ TEST_F(PurchaseHandlerTest, AnUpgradeTierLengthensThePowerUpAndRaisesTheNextPric
     EXPECT_EQ(announced, std::vector<PropType>{PropType::coinmagnet});
 }
 
-TEST_F(PurchaseHandlerTest, ThingsNotSoldForCoinsOrKeysAreRefusedWithAWarning) {
-    Profile().amountOfCoins = 100000;
-    Profile().amountOfKeys = 1000;
-    PurchaseHandler& shop = PurchaseHandler::Instance();
-    EXPECT_EQ(shop.PurchaseHelmetTheme(Helmets::HelmType::classic, 0), PurchaseResult::NotForSale);
-    EXPECT_EQ(shop.PurchaseCharacter(CT::marlo, 0), PurchaseResult::NotForSale);
-    EXPECT_EQ(Profile().GetAmountOfCoins(), 100000);
-    EXPECT_EQ(Profile().GetAmountOfKeys(), 1000);
-    EXPECT_TRUE(Targets().empty());
+// Nothing is paid for what cannot be bought or is owned already: ravi's symbols count towards gumbo, so
+// buying ravi would only ever fill gumbo's collection.
+TEST_F(PurchaseHandlerTest, WhatIsNotSoldOrOwnedAlreadyIsRefusedWithAWarning) {
+    using H = Helmets::HelmType;
+    struct Case {
+        const char* what;
+        std::function<void()> own;  // what the player has before
+        std::function<PurchaseResult()> buy;
+    };
+    auto shop = []() -> PurchaseHandler& { return PurchaseHandler::Instance(); };
+    const Case cases[] = {
+        {"a free helmet", [] {}, [&] { return shop().PurchaseHelmetTheme(H::classic, 0); }},
+        {"a free character", [] {}, [&] { return shop().PurchaseCharacter(CT::marlo, 0); }},
+        {"a character of symbols", [] {}, [&] { return shop().PurchaseCharacter(CT::bexa, 0); }},
+        {"a character that cannot be owned", [] {}, [&] { return shop().PurchaseCharacter(CT::ravi, 0); }},
+        {"a character owned", [] { Profile().CollectSymbol(CT::vela, 25000); },
+         [&] { return shop().PurchaseCharacter(CT::vela, 0); }},
+        {"an outfit owned", [] { Profile().UnlockTheme(CT::marlo, 1); },
+         [&] { return shop().PurchaseCharacter(CT::marlo, 1); }},
+        {"a helmet owned", [] { Profile().UnlockHelmet(H::hopper); },
+         [&] { return shop().PurchaseHelmetTheme(H::hopper, 0); }},
+        {"a helmet outfit owned",
+         [] { Profile().UnlockTheme(H::normal, HelmetThemes::GetThemeIdentifier(H::normal, 0)); },
+         [&] { return shop().PurchaseHelmetTheme(H::normal, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fresh();
+        c.own();
+        Profile().amountOfCoins = 100000;
+        Profile().amountOfKeys = 1000;
+        EXPECT_EQ(c.buy(), PurchaseResult::NotForSale);
+        EXPECT_EQ(Profile().GetAmountOfCoins(), 100000);
+        EXPECT_EQ(Profile().GetAmountOfKeys(), 1000);
+        EXPECT_EQ(Profile().GetCollectedSymbols(CT::gumbo), 0);
+        EXPECT_TRUE(Targets().empty());
+        EXPECT_TRUE(popups.empty());
+    }
 }
 
 TEST_F(PurchaseHandlerTest, TheSaveMeKeyButtonOpensThePopupForTheMissingKeys) {
