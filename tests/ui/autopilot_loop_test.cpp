@@ -52,11 +52,12 @@ TEST_F(AutopilotLoop, ThreeRunsDeclinedEachPayItsCoinsAndTheProfileKeepsThem) {
     }
     EXPECT_GT(paid, 0);
     EXPECT_LT(report.gameSeconds, 2400.0) << "the session ended with its third run";
-    // A new profile object reads what the payouts saved: the runs' coins and the coins of the boxes opened.
+    // A new profile object reads what the payouts saved: the runs' coins and the coins of the boxes opened,
+    // less what the autopilot spent in the shop.
     const auto boxCoins = report.boxPrizes.find("coins");
     const int fromBoxes = boxCoins == report.boxPrizes.end() ? 0 : boxCoins->second;
     PlayerInfo::ResetInstance();
-    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), paid + fromBoxes);
+    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), paid + fromBoxes - report.coinsSpent);
 }
 
 TEST_F(AutopilotLoop, PayingKeysRevivesWhileTheKeysLast) {
