@@ -52,6 +52,15 @@ void GlobalInit::Initialize() {
     Layers::Init();
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.ConvertHeadstartsToMegaHeadstarts();
+    // A one-run trial the game was closed during: the player's own character and outfit come back.
+    if (PlayerPrefs::HasKey(kTrialReturnCharacter)) {
+        profile.SetCurrentCharacter(
+            PlayerPrefs::GetInt(kTrialReturnCharacter, profile.GetCurrentCharacter()));
+        profile.SetCurrentThemeIndex(PlayerPrefs::GetInt(kTrialReturnTheme, 0));
+        PlayerPrefs::DeleteKey(kTrialReturnCharacter);
+        PlayerPrefs::DeleteKey(kTrialReturnTheme);
+        profile.SaveIfDirty();
+    }
     // The run statistics read the profile through these.
     GameStats::profile.powerupDuration = [](PropType t) {
         return PlayerInfo::Instance().GetPowerupDuration(t);

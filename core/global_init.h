@@ -7,6 +7,9 @@
 class GlobalInit : public Component {
   public:
     static inline SessionStatic<float> _onlineSettingsLastDownloadTime = -Mathf::Infinity;
+    // The player's own character and outfit while a one-run trial lends another (preferences keys).
+    static constexpr const char* kTrialReturnCharacter = "TrialReturnCharacter";
+    static constexpr const char* kTrialReturnTheme = "TrialReturnTheme";
     void Awake() override;
     // The initialisation steps themselves (tests and tools run them without a scene).
     static void Initialize();

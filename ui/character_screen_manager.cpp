@@ -5,7 +5,9 @@
 
 #include "catalogues/character_themes.h"
 #include "core/game.h"
+#include "core/global_init.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/session_state.h"
 #include "profile/player_info.h"
 #include "ui/ui_screen_controller.h"
@@ -108,6 +110,9 @@ void CharacterScreenManager::StartTrial() {
     Game::IsTestChar = true;
     Game::preCharacter = profile.GetCurrentCharacter();
     Game::preCharacterSkin = profile.GetCurrentThemeIndex();
+    // Kept outside the profile too, so that a game closed during the trial starts with the player's own.
+    PlayerPrefs::SetInt(GlobalInit::kTrialReturnCharacter, Game::preCharacter);
+    PlayerPrefs::SetInt(GlobalInit::kTrialReturnTheme, Game::preCharacterSkin);
     profile.SetCurrentCharacter(static_cast<int>(kTrialCharacter));
     profile.SetCurrentThemeIndex(0);
     // Whichever way the run ends (game over, or abandoned from the pause screen to the menu), the first
@@ -124,6 +129,8 @@ void CharacterScreenManager::RestoreAfterTrial() {
     PlayerInfo& profile = PlayerInfo::Instance();
     profile.SetCurrentCharacter(Game::preCharacter);
     profile.SetCurrentThemeIndex(Game::preCharacterSkin);
+    PlayerPrefs::DeleteKey(GlobalInit::kTrialReturnCharacter);
+    PlayerPrefs::DeleteKey(GlobalInit::kTrialReturnTheme);
     Game::IsTestChar = false;
     _hasCenteredOnCharacter = false;
     profile.SaveIfDirty();

@@ -7,8 +7,8 @@
 #include "platform/ui/ui_button.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "store/purchase_handler.h"
 #include "ui/ingame_screen.h"
-#include "ui/not_enough_curency_popup.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_screen_controller.h"
 
@@ -36,7 +36,7 @@ void SaveMeButton::OnClick() {
     SaveMeManager::IS_PURCHASE_MADE_FROM_INGAME = true;
     SaveMeManager::IS_PURCHASE_RUNNING_INGAME = true;
     if (ui) ui->ClosePopup();
-    NotEnoughCurencyPopup::SetupNativePopup(price, /*keys=*/true);
+    PurchaseHandler::Instance().PurchaseKeysIfNeeded(price);
 }
 
 void SaveMeButton::WatchVideoOnClick() {

@@ -211,6 +211,7 @@ TEST_F(CharacterScreenTest, TrialRunGivesThePlayersOwnCharacterBackAndSavesIt) {
     const Ending endings[] = {
         {"the run ends on the game-over screen", [](UIScreenController& u) { u.GameOverTriggered(); }},
         {"the run is abandoned to the menu", [](UIScreenController& u) { u.GoToMainMenuFromGame(); }},
+        {"the game is closed during the run", nullptr},
     };
     for (const Ending& e : endings) {
         SCOPED_TRACE(e.what);
@@ -230,6 +231,14 @@ TEST_F(CharacterScreenTest, TrialRunGivesThePlayersOwnCharacterBackAndSavesIt) {
         EXPECT_EQ(profile.GetCurrentCharacter(), static_cast<int>(CharacterType::sorel));
         EXPECT_EQ(profile.GetCurrentThemeIndex(), 0);
         ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 600));
+        if (!e.end) {
+            // Whatever the run saved meanwhile holds the trial character; the next start gives hers back.
+            PlayerInfo::Instance().SaveIfDirty();
+            Boot();
+            EXPECT_EQ(PlayerInfo::Instance().GetCurrentCharacter(), static_cast<int>(CharacterType::bexa));
+            EXPECT_EQ(PlayerInfo::Instance().GetCurrentThemeIndex(), 1);
+            continue;
+        }
         e.end(*ui);
         Step(3);
         EXPECT_EQ(profile.GetCurrentCharacter(), static_cast<int>(CharacterType::bexa));
