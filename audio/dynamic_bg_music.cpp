@@ -41,7 +41,7 @@ void DynamicBgMusic::Awake() {
         auto& s = audioSources[static_cast<std::size_t>(i)];
         s = std::make_unique<AudioSource>();
         s->loop = true;
-        s->clip = clips_[static_cast<std::size_t>(SoundRandom::Range(0, static_cast<int>(clips_.size())))];
+        s->clip = clips_[static_cast<std::size_t>(CosmeticRandom::Range(0, static_cast<int>(clips_.size())))];
         s->SetVolume(0.0f);
     }
     for (int i = 0; i < layers; ++i) StartCoroutine(LayerFader(i));
@@ -56,7 +56,7 @@ const AudioClip* DynamicBgMusic::FreeClip() const {
             if (s && s->clip == c) used = true;
         if (!used && count < 16) free[count++] = c;
     }
-    return count == 0 ? nullptr : free[SoundRandom::Range(0, count)];
+    return count == 0 ? nullptr : free[CosmeticRandom::Range(0, count)];
 }
 
 Routine DynamicBgMusic::FadeTo(AudioSource& source, float target, float seconds) {
@@ -75,11 +75,11 @@ Routine DynamicBgMusic::LayerFader(int layer) {
     for (;;) {
         if (const AudioClip* clip = FreeClip()) source.clip = clip;
         source.PlayFrom(masterSource->time());
-        co_await FadeTo(source, SoundRandom::Range(minPlayingVolume, maxPlayingVolume),
-                        SoundRandom::Range(minFadeTime, maxFadeTime));
-        co_await WaitForSeconds{SoundRandom::Range(minPlayingTime, maxPlayingTime)};
-        co_await FadeTo(source, 0.0f, SoundRandom::Range(minFadeTime, maxFadeTime));
+        co_await FadeTo(source, CosmeticRandom::Range(minPlayingVolume, maxPlayingVolume),
+                        CosmeticRandom::Range(minFadeTime, maxFadeTime));
+        co_await WaitForSeconds{CosmeticRandom::Range(minPlayingTime, maxPlayingTime)};
+        co_await FadeTo(source, 0.0f, CosmeticRandom::Range(minFadeTime, maxFadeTime));
         source.Stop();
-        co_await WaitForSeconds{SoundRandom::Range(minPauseTime, maxPauseTime)};
+        co_await WaitForSeconds{CosmeticRandom::Range(minPauseTime, maxPauseTime)};
     }
 }

@@ -50,7 +50,7 @@ void PitchedLoop::LoadFields(const SceneFields& f) {
 
 void PitchedLoop::Play() {
     if (!source()) return;
-    source()->SetPitch(SoundRandom::Range(minPitch, maxPitch));
+    source()->SetPitch(CosmeticRandom::Range(minPitch, maxPitch));
     source()->Play();
 }
 

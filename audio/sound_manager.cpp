@@ -138,8 +138,8 @@ SoundInfo* SoundManager::PlayAudioClip(const AudioClip& clip, AudioRolloffMode r
 Routine SoundManager::PlayRoutine(SoundInfo& info, float length, float minVolume, float maxVolume,
                                   float minPitch, float maxPitch) {
     info.available = false;
-    info.audioSource->SetVolume(SoundRandom::Range(minVolume, maxVolume));
-    info.audioSource->SetPitch(SoundRandom::Range(minPitch, maxPitch));
+    info.audioSource->SetVolume(CosmeticRandom::Range(minVolume, maxVolume));
+    info.audioSource->SetPitch(CosmeticRandom::Range(minPitch, maxPitch));
     info.audioSource->Play();
     co_await WaitForSeconds{length + 0.1f};
     info.audioSource->Stop();

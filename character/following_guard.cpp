@@ -84,8 +84,8 @@ void FollowingGuard::SyncProximityLoop() {
     const bool sound = proximityLoopPlaying;
     if (sound && !proximitySounding_) {
         // Back in at a random place before where it was, so the steps never restart on the same beat.
-        proximitySource_->SetPitch(SoundRandom::Range(0.9f, 1.05f));
-        proximitySource_->PlayFrom(SoundRandom::Value() * proximitySource_->time());
+        proximitySource_->SetPitch(CosmeticRandom::Range(0.9f, 1.05f));
+        proximitySource_->PlayFrom(CosmeticRandom::Value() * proximitySource_->time());
     } else if (!sound && proximitySounding_) {
         proximitySource_->Stop();
     }

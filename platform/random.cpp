@@ -7,7 +7,7 @@
 namespace {
 using State = std::array<uint32_t, 4>;
 SessionStatic<State> state{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
-SessionStatic<State> soundState{0x85EBCA6Bu, 0xC2B2AE35u, 0x27D4EB2Fu, 0x165667B1u};
+SessionStatic<State> cosmeticState{0x85EBCA6Bu, 0xC2B2AE35u, 0x27D4EB2Fu, 0x165667B1u};
 
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -50,7 +50,7 @@ int RangeOf(State& st, int min, int maxExclusive) {
 
 void Random::Seed(uint32_t seed) {
     SeedState(state, seed);
-    SeedState(soundState, static_cast<uint64_t>(seed) ^ 0x50D5EEDull << 32);
+    SeedState(cosmeticState, static_cast<uint64_t>(seed) ^ 0x50D5EEDull << 32);
 }
 
 uint32_t Random::NextUInt() {
@@ -69,16 +69,16 @@ int Random::Range(int min, int maxExclusive) {
     return RangeOf(state, min, maxExclusive);
 }
 
-float SoundRandom::Value() {
-    return static_cast<float>(Next(soundState) >> 8) * (1.0f / 16777216.0f);
+float CosmeticRandom::Value() {
+    return static_cast<float>(Next(cosmeticState) >> 8) * (1.0f / 16777216.0f);
 }
 
-float SoundRandom::Range(float min, float max) {
-    return RangeOf(soundState, min, max);
+float CosmeticRandom::Range(float min, float max) {
+    return RangeOf(cosmeticState, min, max);
 }
 
-int SoundRandom::Range(int min, int maxExclusive) {
-    return RangeOf(soundState, min, maxExclusive);
+int CosmeticRandom::Range(int min, int maxExclusive) {
+    return RangeOf(cosmeticState, min, maxExclusive);
 }
 
 Vector3 Random::InsideUnitSphere() {

@@ -2,8 +2,9 @@
 // The engine's random source. Every random draw of the game comes from here, so a seed reproduces a run.
 // Our own generator (xoshiro128**) keeps sequences identical across compilers and platforms.
 //
-// The sound draws (pitches, volumes, the ambience's layers) from a stream of its own, seeded with the same
-// seed: a run is the same whether its sounds exist, play or change.
+// What only dresses the run (sound pitches and volumes, the ambience's layers, which of several animation
+// clips plays) draws from a stream of its own, seeded with the same seed: a run is the same whether its
+// sounds and clips exist, play or change.
 #include <cstdint>
 
 #include "platform/math.h"
@@ -21,7 +22,7 @@ class Random {
     [[nodiscard]] static uint32_t NextUInt();
 };
 
-class SoundRandom {
+class CosmeticRandom {
   public:
     [[nodiscard]] static float Value();
     [[nodiscard]] static float Range(float min, float max);

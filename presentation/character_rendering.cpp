@@ -83,7 +83,7 @@ const std::string& CharacterRendering::Draw(Kind kind) {
     if (list.size() == 1) return list.front();
     // Which clip shows is presentation: it draws from the presentation's stream (the one the sounds draw
     // from, seeded with the game's seed), so that a run is the same whatever its clips look like.
-    return list[static_cast<size_t>(SoundRandom::Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<size_t>(CosmeticRandom::Range(0, static_cast<int>(list.size())))];
 }
 
 void CharacterRendering::SwitchTo(Mode mode) {
@@ -347,7 +347,8 @@ const std::string& CharacterRendering::DrawHoverJump() {
         hangtimeAnimation_ = Draw(Kind::HANGTIME);
         return jumpAnimation_;
     }
-    const size_t i = common == 1 ? 0 : static_cast<size_t>(SoundRandom::Range(0, static_cast<int>(common)));
+    const size_t i =
+        common == 1 ? 0 : static_cast<size_t>(CosmeticRandom::Range(0, static_cast<int>(common)));
     jumpAnimation_ = jumps[i];
     hangtimeAnimation_ = hangtimes[i];
     return jumpAnimation_;

@@ -67,8 +67,8 @@ void MovingTrain::OnDeactivate() {
 }
 
 void MovingTrain::StartPassSound() {
-    const float pitch = SoundRandom::Range(0.6f, 0.9f);
-    const float volume = SoundRandom::Range(0.1f, 0.6f);
+    const float pitch = CosmeticRandom::Range(0.6f, 0.9f);
+    const float volume = CosmeticRandom::Range(0.1f, 0.6f);
     for (std::size_t i = 0; i < pass_.sources.size(); ++i) {
         if (pass_.owners[i]) continue;
         pass_.owners[i] = this;
