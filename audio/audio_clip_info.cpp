@@ -2,6 +2,7 @@
 
 void AudioClipInfo::Read(const SceneFields& fields, const char* key) {
     if (!fields.Has(key)) return;
+    lookedUpAt_ = 0;  // the name may change
     if (fields.json().at(key).is_string()) {
         fields.Read(key, clipName);
         return;

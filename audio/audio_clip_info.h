@@ -18,19 +18,28 @@ struct AudioClipInfo {
           minVolume(minVolume),
           maxVolume(maxVolume) {}
 
-    // The clip, looked up by name among the loaded clips; null when none is set or it did not load.
+    // The clip, looked up by name among the loaded clips (once, until the clips change: a coin chain plays it
+    // many times a second); null when none is set or it did not load.
     [[nodiscard]] const AudioClip* Clip() const {
-        return clipName.empty() ? nullptr : Audio::FindClip(clipName);
+        if (lookedUpAt_ != Audio::ClipsGeneration()) {
+            clip_ = clipName.empty() ? nullptr : Audio::FindClip(clipName);
+            lookedUpAt_ = Audio::ClipsGeneration();
+        }
+        return clip_;
     }
 
     // Reads `key` of the scene fields: a clip name, or {"clip", "minPitch", "maxPitch", "minVolume",
     // "maxVolume"}; what is absent keeps its value.
     void Read(const SceneFields& fields, const char* key);
 
-    std::string clipName;
+    std::string clipName;  // set through the constructor or Read, which forget the clip looked up before
     float minPitch = 0.8f;
     float maxPitch = 1.1f;
     float minVolume = 0.5f;
     float maxVolume = 0.7f;
     AudioRolloffMode Rollof = AudioRolloffMode::Linear;
+
+  private:
+    mutable const AudioClip* clip_ = nullptr;
+    mutable uint64_t lookedUpAt_ = 0;  // no generation is 0: the first call looks up
 };

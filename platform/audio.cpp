@@ -14,6 +14,12 @@ SessionStatic<std::unique_ptr<AudioBackend>> backend_;
 // A deque: sources hold pointers to their clips, and adding a clip moves none.
 SessionStatic<std::deque<AudioClip>> clips_;
 
+uint64_t& Generation() {
+    // Process-wide, never reset: a record cached in an earlier session must not look current in this one.
+    static uint64_t generation = 1;
+    return generation;
+}
+
 // A clip's file is a plain name inside the sound folder: a manifest cannot point the loader elsewhere.
 bool PlainFileName(std::string_view name) {
     if (name.empty() || name.size() > 128 || name.front() == '.') return false;
@@ -193,6 +199,7 @@ float RecordingAudioBackend::VoiceVolume(int voice) const {
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = std::move(backend);
     clips_.clear();
+    ++Generation();
     if (backend_) {
         backend_->SetListenerVolume(AudioListener::volume());
         backend_->SetPaused(AudioListener::paused());
@@ -210,6 +217,7 @@ RecordingAudioBackend* Audio::Recorder() {
 
 int Audio::LoadClips(std::string_view manifestPath) {
     clips_.clear();
+    ++Generation();
     const auto path = Resources::ResolvePath(manifestPath);
     if (!path) {
         Log::Warning("No sound manifest under " + Resources::DataDirectory() +
@@ -268,11 +276,17 @@ const AudioClip* Audio::AddClip(const std::string& name, const std::string& path
     clip.handle = Backend().LoadClip(path, name, length);
     if (clip.handle < 0) return nullptr;  // the backend said why
     clips_.push_back(std::move(clip));
+    ++Generation();
     return &clips_.back();
+}
+
+uint64_t Audio::ClipsGeneration() {
+    return Generation();
 }
 
 void Audio::ClearClips() {
     clips_.clear();
+    ++Generation();
 }
 
 const AudioClip* Audio::FindClip(std::string_view name) {

@@ -145,6 +145,9 @@ class Audio {
                                     bool loopable);
     // Forgets every clip (their sources must be gone or told their clip is null).
     static void ClearClips();
+    // Changes whenever the set of clips changes (and never repeats in a process), so a record that looked its
+    // clip up once knows when to look again.
+    [[nodiscard]] static uint64_t ClipsGeneration();
     // The clip of that name, or null (no clip: its record plays nothing).
     [[nodiscard]] static const AudioClip* FindClip(std::string_view name);
     [[nodiscard]] static const std::deque<AudioClip>& Clips();
