@@ -309,7 +309,7 @@ std::vector<LeftBehind> StaticsOnceForgotten() {
          [] { FreeRewardManager::Instance().SetFreeRewardType(FreeRewardType::viewkeys); },
          [] {
              return FreeRewardManager::Instance().handed == 0 &&
-                    FreeRewardManager::Instance().pending == FreeRewardType::viewcoins;
+                    FreeRewardManager::Instance().pending == FreeRewardType::notset;
          }},
         {"Game::OnGameStarted", [] {}, [] { return Game::OnGameStarted.Empty(); }},
         {"Application::OnApplicationPause", [] {}, [] { return Application::OnApplicationPause.Empty(); }},
