@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "app/game_app.h"
 #include "app/options.h"
@@ -58,6 +60,37 @@ Json RunReportOf(const std::string& flags) {
     Json report = Json::parse(r.output, nullptr, false);
     EXPECT_TRUE(report.is_object()) << "not a JSON report: " << r.output.substr(0, 400);
     return report;
+}
+
+// Sessions of the binary side by side, each with a data directory of its own; the reports in the order
+// of the flags.
+std::vector<Json> RunReportsSideBySide(const std::vector<std::string>& flags) {
+    std::vector<Json> reports(flags.size());
+    std::vector<ProcessResult> results(flags.size());
+    std::vector<std::thread> sessions;
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const std::string dir = game_test::TestDataDir() + "-side" + std::to_string(i);
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        sessions.emplace_back([&results, i, dir, f = flags[i]] {
+            results[i] = game_test::RunGameBinary(
+                "--data-dir '" + dir + "' --headless --autoplay --report - " + f + " 2>'" + dir + ".stderr'");
+        });
+    }
+    for (std::thread& t : sessions) t.join();
+    for (size_t i = 0; i < flags.size(); ++i) {
+        const std::string dir = game_test::TestDataDir() + "-side" + std::to_string(i);
+        EXPECT_EQ(results[i].status, 0) << flags[i];
+        std::ifstream stderrLines(dir + ".stderr");
+        for (std::string line; std::getline(stderrLines, line);)
+            if (line.starts_with("[error]"))
+                ADD_FAILURE() << "the game logged: " << line << " (" << flags[i] << ")";
+        reports[i] = Json::parse(results[i].output, nullptr, false);
+        EXPECT_TRUE(reports[i].is_object()) << "not a JSON report: " << results[i].output.substr(0, 400);
+        std::filesystem::remove_all(dir);
+        std::filesystem::remove(dir + ".stderr");
+    }
+    return reports;
 }
 
 // The report without the fields that measure the machine rather than the game.
@@ -439,9 +472,12 @@ TEST(HeadlessAutopilot, AWeakPlayerCrashesIntoNamedObstaclesAndASharpOneOutlasts
     // Enough seeds that "most" says something about the autopilot rather than about a few tracks.
     int outlasted = 0;
     const int seeds = 24;
-    for (int seed = 1; seed <= seeds; ++seed) {
-        // Only the first run counts: the session ends with it, or just after the two minutes.
-        const Json r = RunReportOf("--seed " + std::to_string(seed) + " --runs 1 --seconds 125");
+    // Only the first run counts: the session ends with it, or just after the two minutes.
+    std::vector<std::string> flags;
+    for (int seed = 1; seed <= seeds; ++seed)
+        flags.push_back("--seed " + std::to_string(seed) + " --runs 1 --seconds 125");
+    for (const Json& r : RunReportsSideBySide(flags)) {
+        ASSERT_TRUE(r.contains("runs"));
         ASSERT_FALSE(r["runs"].empty());
         const Json& run = r["runs"][0];
         if (run["endReason"] == "running" || run["durationSeconds"].get<double>() >= 120.0) ++outlasted;

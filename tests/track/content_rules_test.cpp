@@ -45,6 +45,21 @@ float JumpLength(float speed) {
     return 2.0f * speed * std::sqrt(2.0f * kGravity * kJumpHeight) / kGravity;
 }
 
+// The heavy checks lay every variant of every piece many times; each shard takes every kShards-th piece,
+// so the shards run side by side.
+constexpr int kShards = 6;
+class ContentRulesShard : public ContentRules, public ::testing::WithParamInterface<int> {
+  protected:
+    template <typename Piece>
+    [[nodiscard]] std::vector<Piece*> MyShare(const std::vector<Piece*>& all) const {
+        std::vector<Piece*> mine;
+        for (size_t i = 0; i < all.size(); ++i)
+            if (static_cast<int>(i % kShards) == GetParam()) mine.push_back(all[i]);
+        return mine;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Pieces, ContentRulesShard, ::testing::Range(0, kShards));
+
 bool IsNormal(const TrackPiece* p) {
     return p->zMinimum < 1000000.0f;
 }
@@ -166,13 +181,12 @@ bool LaneOpen(const std::vector<Obstacle>& obstacles, int lane, float z) {
 // this far ahead, over two seconds at the starting speed.
 constexpr float kStartClear = 250.0f;
 
-TEST_F(ContentRules, EveryRunStartsWithRoomToReact) {
+TEST_P(ContentRulesShard, EveryRunStartsWithRoomToReact) {
     ASSERT_GT(kStartClear / kMinimumSpeed, 2.0f);
     TrackPieceController& c = track->trackPieces;
     c.Initialize(0.0f);
-    const std::vector<TrackPiece*> starts = c.activeTrackPieces;
-    ASSERT_FALSE(starts.empty());
-    for (TrackPiece* piece : starts) {
+    ASSERT_FALSE(c.activeTrackPieces.empty());
+    for (TrackPiece* piece : MyShare(c.activeTrackPieces)) {
         for (int pass = 0; pass < 24; ++pass) {
             Random::Seed(2000u + static_cast<uint32_t>(pass));
             track->Restart();
@@ -192,7 +206,7 @@ TEST_F(ContentRules, EveryRunStartsWithRoomToReact) {
     }
 }
 
-TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
+TEST_P(ContentRulesShard, NoPickupLiesInsideAnObstacle) {
     // A pool of coins shaped like the game's, so that the pieces' lines, arcs and moving coins place them.
     const int pickupLayer = LayerTable::NameToLayer("Pickup");
     const int defaultLayer = LayerTable::NameToLayer("Default");
@@ -221,7 +235,7 @@ TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
     // Every piece: the catalogue, the flight, landing and headstart pieces and the tutorial.
     std::vector<TrackPiece*> pieces;
     track->gameObject().GetComponentsInChildren(pieces, true);
-    for (TrackPiece* piece : pieces) {
+    for (TrackPiece* piece : MyShare(pieces)) {
         for (int pass = 0; pass < 4; ++pass) {
             Random::Seed(3000u + static_cast<uint32_t>(pass));
             track->Restart();
@@ -270,13 +284,13 @@ TEST_F(ContentRules, NoPickupLiesInsideAnObstacle) {
     }
 }
 
-TEST_F(ContentRules, EveryVariantLeavesAWayThroughAndNoObstaclesOverlapInALane) {
+TEST_P(ContentRulesShard, EveryVariantLeavesAWayThroughAndNoObstaclesOverlapInALane) {
     const float jump = JumpLength(kMinimumSpeed);
     ASSERT_GT(jump, 30.0f);
     std::vector<TrackPiece*> pieces;
     for (TrackPiece* p : TrackPieceController::TrackPieces())
         if (IsNormal(p)) pieces.push_back(p);
-    for (TrackPiece* piece : pieces) {
+    for (TrackPiece* piece : MyShare(pieces)) {
         for (int pass = 0; pass < 24; ++pass) {
             Random::Seed(1000u + static_cast<uint32_t>(pass));
             track->Restart();
