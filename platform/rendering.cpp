@@ -87,10 +87,18 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
     list.fogEnd = RenderSettings::fogEnd;
     list.skyTop = RenderSettings::skyTop * k;
     list.skyHorizon = RenderSettings::skyHorizon * k;
+    if (const float b = std::clamp(static_cast<float>(RenderSettings::backdrop), 0.0f, 1.0f); b > 0.0f) {
+        const Vector3 dark = RenderSettings::backdropColor;
+        list.fogColor = glm::mix(list.fogColor, dark, b);
+        list.skyTop = glm::mix(list.skyTop, dark, b);
+        list.skyHorizon = glm::mix(list.skyHorizon, dark, b);
+        list.fogStart = glm::mix(list.fogStart, RenderSettings::kBackdropFogStart, b);
+        list.fogEnd = glm::mix(list.fogEnd, RenderSettings::kBackdropFogEnd, b);
+    }
 
     const Vector3 eye = list.cameraPosition;
     const Vector3 look = camera.transform().forward();
-    const float cullDistance = RenderSettings::fogEnd + 100.0f;
+    const float cullDistance = list.fogEnd + 100.0f;
     // The four sides of the view, as planes facing inwards (taken from the clip-space rows: a point is
     // inside when -w <= x, y <= w); near and far are left to the distance test and the fog.
     const Matrix4 viewProjection = list.projection * list.view;

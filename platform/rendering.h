@@ -37,6 +37,12 @@ struct RenderSettings {
     static inline SessionStatic<Vector3> ambientColor{0.42f, 0.45f, 0.5f};
     // Multiplies the sky gradient and fog colours (1 = full strength).
     static inline SessionStatic<float> skyStrength = 1.0f;
+    // A screen that stands figures close in front of the camera (the character screen) sinks the world
+    // behind them into a near fog of this colour: 0 off, 1 the world fogged from kBackdropFogStart on.
+    static inline SessionStatic<float> backdrop = 0.0f;
+    static inline SessionStatic<Vector3> backdropColor{0.05f, 0.08f, 0.18f};
+    static constexpr float kBackdropFogStart = 12.0f;
+    static constexpr float kBackdropFogEnd = 70.0f;
 };
 
 // A text on screen, placed in a 540-wide reference frame anchored to the screen (anchor 0..1 of the

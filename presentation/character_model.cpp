@@ -86,6 +86,13 @@ void CharacterModel::ShowCharacter(Characters::CharacterType type, int theme) {
         scene().Destroy(old->gameObject);
     }
     body_ = &built->transform();
+    if (hidden_) body_->gameObject.SetActive(false);
+}
+
+void CharacterModel::SetHidden(bool hidden) {
+    hidden_ = hidden;
+    if (body_) body_->gameObject.SetActive(!hidden);
+    if (blobShadow) blobShadow->gameObject().SetActive(!hidden);
 }
 
 void CharacterModel::Update() {

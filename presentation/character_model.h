@@ -54,6 +54,10 @@ class CharacterModel : public Component, public SceneLoadable {
     // body stays when the description is missing.
     void ShowCharacter(Characters::CharacterType type, int theme);
     [[nodiscard]] Transform* body() const { return body_; }
+    // Keeps the body and its shadow out of sight (a screen shows the characters its own way), also across
+    // a change of character.
+    void SetHidden(bool hidden);
+    [[nodiscard]] bool hidden() const { return hidden_; }
     [[nodiscard]] Characters::CharacterType shownCharacter() const { return shownType_; }
     [[nodiscard]] int shownTheme() const { return shownTheme_; }
 
@@ -78,6 +82,7 @@ class CharacterModel : public Component, public SceneLoadable {
     std::map<Helmets_HelmType, Board> boards_;
     std::vector<GameObject*> modules_;
     bool built_ = false;
+    bool hidden_ = false;
     Transform* body_ = nullptr;
     Characters::CharacterType shownType_ = Characters::CharacterType::none;
     int shownTheme_ = -1;

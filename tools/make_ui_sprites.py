@@ -549,6 +549,12 @@ def draw_vgradient():
     return c
 
 
+def draw_vgradient_up():
+    c = Canvas(8, 64)
+    c.field(lambda x, y: (1.0, 1.0, 1.0, (y - 0.5) / 63.0))
+    return c
+
+
 # ---------------------------------------------------------------- tintable icons (white, 128x128)
 
 def icon(shape):
@@ -996,6 +1002,7 @@ SPRITES = [
     ("ring", draw_ring, None),
     ("glow", draw_glow, None),
     ("vgradient", draw_vgradient, None),
+    ("vgradient_up", draw_vgradient_up, None),
 ] + [(name, (lambda s=s: icon(s())), None) for name, s in ICONS] + [
     ("coin", draw_coin, None),
     ("key", draw_key, None),

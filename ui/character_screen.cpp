@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_sprite.h"
+#include "presentation/character_preview.h"
 #include "profile/player_info.h"
 #include "ui/character_screen_manager.h"
 #include "ui/ui_build.h"
@@ -139,6 +140,7 @@ void CharacterScreen::Init() {
     carousel_->size = Vector2(540.0f, 380.0f);
     carousel_->cellWidth = 190.0f;
     BuildCards();
+    preview_ = &CharacterPreview::Create(scene(), cards_);
     shownToken_ = carousel_->onShownChanged.Subscribe([this](int index) { OnShownChanged(index); });
 
     UIButton& left = UIBuild::Button(root, "ArrowLeft", Vector2(0.0f, 0.42f), Vector2(44.0f, 0.0f),
@@ -262,16 +264,18 @@ void CharacterScreen::BuildCards() {
     GameObject& strip = carousel_->gameObject();
     size_t index = 0;
     for (const auto& [type, model] : manager.GetCharacterList()) {
+        // The card is a tinted window onto the character's model (a world object the preview places
+        // behind it), with a plinth at its feet, its name and its lock.
+        Vector4 tint = CardColor(index);
+        tint.a = 0.16f;
         UISprite& card =
             UIBuild::Sprite(strip, std::string("Card_") + std::string(EnumName(type)), Vector2(0.5f),
-                            Vector2(0.0f), Vector2(170.0f, 300.0f), "rounded", CardColor(index));
-        // A figure and the initial stand in for the model until the menu can draw characters.
-        UIBuild::Sprite(card.gameObject(), "Figure", Vector2(0.5f, 0.42f), Vector2(0.0f), Vector2(120.0f),
-                        "icon_character", Vector4(1.0f, 1.0f, 1.0f, 0.9f));
+                            Vector2(0.0f), Vector2(170.0f, 300.0f), "rounded", tint);
+        Vector4 plinth = CardColor(index);
+        plinth.a = 0.85f;
+        UIBuild::Sprite(card.gameObject(), "Plinth", Vector2(0.5f, 0.80f), Vector2(0.0f),
+                        Vector2(130.0f, 26.0f), "circle", plinth);
         const std::string& name = Strings::Get(model.name);
-        UIBuild::Label(card.gameObject(), "Initial", Vector2(0.5f, 0.12f), Vector2(0.0f),
-                       Vector2(150.0f, 60.0f), 48.0f)
-            .text = name.empty() ? std::string() : std::string(1, name[0]);
         UIBuild::Label(card.gameObject(), "Name", Vector2(0.5f, 0.86f), Vector2(0.0f), Vector2(160.0f, 40.0f),
                        26.0f)
             .text = name;
@@ -303,10 +307,22 @@ void CharacterScreen::Show() {
     const CharacterType current = CharacterScreenManager::GetCurrenlySelectedCharacter();
     CenterScrollOnCharacterType(current, true);
     ChangeCurrentCharacterShow(current, PlayerInfo::Instance().GetCurrentThemeIndex());
+    if (preview_) preview_->SetShown(true);
+}
+
+void CharacterScreen::LateUpdate() {
+    if (!preview_ || !preview_->shown() || !carousel_) return;
+    // Each model stands where its card is drawn, so the strip's slide moves the characters.
+    for (size_t i = 0; i < cards_.size() && i < preview_->count(); ++i) {
+        const Transform* card = carousel_->transform().GetChild(static_cast<int>(i));
+        const UIWidget* widget = card ? card->gameObject.GetComponent<UIWidget>() : nullptr;
+        if (widget) preview_->Place(i, widget->screenRect(), carousel_->screenRect());
+    }
 }
 
 void CharacterScreen::Hide() {
     UIBaseScreen::Hide();
+    if (preview_) preview_->SetShown(false);
     CharacterScreenManager& manager = CharacterScreenManager::Instance();
     if (unlockedToken_) manager.onCharacterUnlocked.Unsubscribe(unlockedToken_);
     if (selectedToken_) manager.onCharacterSelected.Unsubscribe(selectedToken_);
@@ -337,6 +353,10 @@ void CharacterScreen::ChangeCurrentCharacterShow(CharacterType character, int th
     if (const Characters::Model* model = Characters::Find(character); model && nameLabel_)
         nameLabel_->text = Strings::Get(model->name);
     if (themeIndex > 0) PlayerInfo::Instance().ThemeSeen(character, themeIndex);
+    if (preview_) {
+        const auto it = std::find(cards_.begin(), cards_.end(), character);
+        if (it != cards_.end()) preview_->ShowOutfit(static_cast<size_t>(it - cards_.begin()), themeIndex);
+    }
     RefreshThemes();
     RefreshButton();
     if (upgrader_ && upgrader_->isActive())

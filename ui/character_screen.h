@@ -18,6 +18,7 @@ class UICarousel;
 class UILabel;
 class UISprite;
 class UpgradeScreen;
+class CharacterPreview;
 
 // The action button's reading of the shown character and outfit.
 class CharacterScreenSelectButton {
@@ -43,6 +44,7 @@ class CharacterScreen : public UIBaseScreen {
     void Show() override;
     void Hide() override;
     void OnDestroy() override;
+    void LateUpdate() override;
 
     void OnLeftArrow();
     void OnRightArrow();
@@ -62,6 +64,7 @@ class CharacterScreen : public UIBaseScreen {
     // True while the strip slides: the action button waits for it to stand still.
     [[nodiscard]] bool tweening() const;
     [[nodiscard]] UICarousel* carousel() const { return carousel_; }
+    [[nodiscard]] CharacterPreview* preview() const { return preview_; }
 
   private:
     void BuildCards();
@@ -83,6 +86,7 @@ class CharacterScreen : public UIBaseScreen {
     std::array<int, MAX_NUMBER_OF_CUSTOM_THEMES + 1> themeOfButton_{};  // theme index per button, -1 unused
     UISprite* themeMarker_ = nullptr;
     UpgradeScreen* upgrader_ = nullptr;
+    CharacterPreview* preview_ = nullptr;
     CharacterScreenSelectButton::State state_;
     int unlockedToken_ = 0;
     int selectedToken_ = 0;

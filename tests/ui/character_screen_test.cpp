@@ -10,8 +10,12 @@
 
 #include "catalogues/prop_type_names.h"
 #include "core/game.h"
+#include "platform/camera.h"
+#include "platform/rendering.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
+#include "presentation/character_model.h"
+#include "presentation/character_preview.h"
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "ui/character_screen_manager.h"
@@ -252,4 +256,57 @@ TEST_F(CharacterScreenTest, TrialRunGivesThePlayersOwnCharacterBackAndSavesIt) {
     }
 }
 
+}  // namespace
+
+namespace {
+TEST_F(CharacterScreenTest, TheStripShowsEachCharactersModelWhereItsCardIsInTheOutfitShown) {
+    PlayerInfo::Instance().SetCurrentCharacter(static_cast<int>(CharacterType::marlo));
+    Open();
+    CharacterPreview* preview = screen->preview();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->count(), static_cast<size_t>(screen->carousel()->count()));
+    ShowCharacter(CharacterType::marlo, 0);
+    Step(3);
+
+    // The runner on the track steps aside while the row stands in front of the camera.
+    CharacterModel* runner = nullptr;
+    std::vector<CharacterModel*> models;
+    Scene::Current()->FindObjectsOfType(models, true);
+    for (CharacterModel* m : models)
+        if (m->followPlayer) runner = m;
+    ASSERT_NE(runner, nullptr);
+    EXPECT_TRUE(preview->shown());
+    EXPECT_TRUE(runner->hidden());
+    EXPECT_FALSE(runner->body()->gameObject.activeSelf());
+
+    // The centred model stands in front of the camera, drawn inside its card; a model far down the strip
+    // is outside the window and not drawn.
+    const Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    Transform* centred = preview->body(0);
+    ASSERT_NE(centred, nullptr);
+    ASSERT_TRUE(centred->gameObject.activeInHierarchy());
+    const Vector3 toModel = centred->position() - camera->transform().position();
+    EXPECT_NEAR(glm::dot(toModel, camera->transform().forward()), CharacterPreview::kDepth, 0.5f);
+    const UIWidget* card = screen->carousel()->transform().GetChild(0)->gameObject.GetComponent<UIWidget>();
+    const float x = camera->WorldToScreenPoint(centred->position()).x;
+    EXPECT_GT(x, card->screenRect().min.x);
+    EXPECT_LT(x, card->screenRect().max.x);
+    EXPECT_FALSE(preview->body(preview->count() - 1)->gameObject.activeInHierarchy());
+
+    // Each character has its own look; the shown outfit dresses the centred model.
+    EXPECT_NE(CharacterModel::Signature(*CharacterModel::Describe(CharacterType::marlo, 0)),
+              CharacterModel::Signature(*CharacterModel::Describe(CharacterType::bexa, 0)));
+    screen->ChangeCurrentCharacterShow(CharacterType::marlo, 2);
+    EXPECT_EQ(preview->outfit(0), 2);
+    EXPECT_EQ(preview->outfit(1), 0);
+
+    // Leaving the screen gives the track its runner and its sky back.
+    ui->PushScreen("FrontUI");
+    Step(2);
+    EXPECT_FALSE(preview->shown());
+    EXPECT_FALSE(runner->hidden());
+    EXPECT_TRUE(runner->body()->gameObject.activeSelf());
+    EXPECT_EQ(static_cast<float>(RenderSettings::backdrop), 0.0f);
+}
 }  // namespace
