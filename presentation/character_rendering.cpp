@@ -182,7 +182,8 @@ void CharacterRendering::Initialize() {
         Kind kind = Kind::HIT_MID;
         switch (hit) {
             case Character::CriticalHitType::Train:
-                kind = Kind::HIT_MID;
+                // In the air the runner meets the train's front with its head and shoulders.
+                kind = character_->IsJumping() || character_->IsFalling() ? Kind::HIT_UPPER : Kind::HIT_MID;
                 break;
             case Character::CriticalHitType::Barrier:
                 kind = Kind::HIT_LOWER;
@@ -271,6 +272,13 @@ void CharacterRendering::Initialize() {
             PlayRun(0.2f, true);
         });
         helmet.OnEndHelmet.Subscribe([this] { ReturnToGround(); });
+        // Each climb of a long headstart shows its level's boost, then flies on.
+        game->OnTurboHeadstartInput.Subscribe([this](int level) {
+            if (level != 1 && level != 2) return;
+            if (isRolling_) EndRollAnim();
+            animation_->CrossFade(Draw(level == 2 ? Kind::TURBO_HEADSTART2 : Kind::TURBO_HEADSTART1), 0.1f);
+            PlayRun(0.2f, true);
+        });
         helmet.OnRun.Subscribe([this] {
             if (!isRolling_ && !character_->IsJumping() && !character_->IsFalling()) PlayRun(0.3f, false);
         });

@@ -12,11 +12,13 @@
 #include <string>
 
 #include "catalogues/characters.h"
+#include "catalogues/prop_type.h"
 #include "character/following_guard.h"
 #include "platform/resources.h"
 #include "presentation/character_model.h"
 #include "presentation/character_rendering.h"
 #include "presentation/clip_library.h"
+#include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "tests/support/expect_log.h"
 
@@ -227,15 +229,22 @@ TEST_F(CharacterAnimation, TheRunnerWearsThePlayersCurrentCharacterAndOutfit) {
 TEST_F(CharacterAnimation, ACrashShowsWhatWasHit) {
     struct Case {
         Character::CriticalHitType hit;
+        bool inTheAir;
         const char* clip;
     };
-    const Case cases[] = {{Character::CriticalHitType::Train, "hitMid"},
-                          {Character::CriticalHitType::Barrier, "hitLower"},
-                          {Character::CriticalHitType::MovingTrain, "hitMoving"},
-                          {Character::CriticalHitType::FallIntoWater, "intoWater"}};
+    const Case cases[] = {{Character::CriticalHitType::Train, false, "hitMid"},
+                          {Character::CriticalHitType::Train, true, "hitUpper"},
+                          {Character::CriticalHitType::Barrier, false, "hitLower"},
+                          {Character::CriticalHitType::MovingTrain, false, "hitMoving"},
+                          {Character::CriticalHitType::FallIntoWater, false, "intoWater"}};
     for (const Case& c : cases) {
         Boot();
         StartRunningSettled();
+        if (c.inTheAir) {
+            character->Jump();
+            Step(3);
+            ASSERT_TRUE(character->IsJumping());
+        }
         character->OnCriticalHit(c.hit);
         const AnimationState* state = game->characterAnimation->GetState(c.clip);
         ASSERT_NE(state, nullptr) << c.clip;
@@ -265,4 +274,24 @@ TEST_F(CharacterAnimation, TheMenuRunnerPosesAndTheGuardSwingsItsLegsInTheRun) {
     EXPECT_GT(std::abs(glm::dot(before, before) - std::abs(glm::dot(before, leg->localRotation))), 0.01f);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(CharacterAnimation, EachClimbOfALongHeadstartShowsItsLevelsBoost) {
+    StartRunningSettled();
+    PlayerInfo& player = PlayerInfo::Instance();
+    player.SetUpgradeAmount(PropType::turboHeadstart1, 2);
+    player.SetUpgradeAmount(PropType::turboHeadstart2, 2);
+    game->Megaheadstart();
+    Step();
+    const char* expected[] = {"headstart1", "headstart2"};
+    for (const char* clip : expected) {
+        Step(20);
+        game->Megaheadstart();
+        const AnimationState* state = game->characterAnimation->GetState(clip);
+        ASSERT_NE(state, nullptr) << clip;
+        EXPECT_TRUE(state->enabled) << clip;
+        EXPECT_EQ(state->targetWeight, 1.0f) << clip;
+    }
+}
 }  // namespace
