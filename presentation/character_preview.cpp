@@ -8,6 +8,7 @@
 #include "platform/input.h"
 #include "platform/rendering.h"
 #include "platform/ui/ui_draw_list.h"
+#include "powerups/helmet.h"
 #include "presentation/character_model.h"
 #include "presentation/character_pose.h"
 
@@ -33,21 +34,54 @@ bool Unproject(const Camera& camera, Vector2 pixel, float depth, Vector3& out) {
 }
 }  // namespace
 
+CharacterPreview& CharacterPreview::MakeRoot(Scene& scene) {
+    GameObject& root = scene.CreateObject("CharacterPreview");
+    root.SetActive(false);
+    return root.AddComponent<CharacterPreview>();
+}
+
+Transform& CharacterPreview::AddFigure(const std::string& name) {
+    GameObject& figure = scene().CreateObject(name, &transform());
+    figure.AddComponent<Animation>();
+    figure.AddComponent<CharacterPose>().clips = "Characters/clips/runner";
+    return figure.transform();
+}
+
 CharacterPreview& CharacterPreview::Create(Scene& scene,
                                            const std::vector<Characters::CharacterType>& characters) {
     scene.BeginBatch();
-    GameObject& root = scene.CreateObject("CharacterPreview");
-    root.SetActive(false);
-    CharacterPreview& preview = root.AddComponent<CharacterPreview>();
+    CharacterPreview& preview = MakeRoot(scene);
     for (const Characters::CharacterType type : characters) {
-        GameObject& figure =
-            scene.CreateObject(std::string("Preview_") + std::string(EnumName(type)), &root.transform());
-        figure.AddComponent<Animation>();
-        CharacterPose& pose = figure.AddComponent<CharacterPose>();
-        pose.clips = "Characters/clips/runner";
-        preview.slots_.push_back({type, &figure.transform(), nullptr, -1});
+        Slot slot;
+        slot.type = type;
+        slot.root = &preview.AddFigure("Preview_" + std::string(EnumName(type)));
+        preview.slots_.push_back(slot);
     }
     for (size_t i = 0; i < preview.slots_.size(); ++i) preview.Build(i, 0);
+    scene.EndBatch();
+    return preview;
+}
+
+CharacterPreview& CharacterPreview::CreateBoards(Scene& scene, const std::vector<Helmets_HelmType>& helmets) {
+    scene.BeginBatch();
+    CharacterPreview& preview = MakeRoot(scene);
+    preview.boards_ = true;
+    const Helmet* helmet = Helmet::Instance();
+    for (const Helmets_HelmType helm : helmets) {
+        Slot slot;
+        slot.helm = helm;
+        slot.root = &preview.AddFigure("Preview_" + std::string(EnumName(helm)));
+        if (helmet)
+            if (auto it = helmet->helmetThatMatchHelmType.find(helm);
+                it != helmet->helmetThatMatchHelmType.end() && !it->second.is_null())
+                if (GameObject* board = SceneLoader::Instantiate(
+                        scene, it->second, slot.root, "preview board " + std::string(EnumName(helm)))) {
+                    // As the runner carries it: the board's own scale on the helmet bone.
+                    board->transform().localScale = Vector3(1.2f);
+                    slot.board = &board->transform();
+                }
+        preview.slots_.push_back(slot);
+    }
     scene.EndBatch();
     return preview;
 }
@@ -63,12 +97,48 @@ void CharacterPreview::Build(size_t index, int theme) {
     }
     slot.body = &body->transform();
     slot.theme = theme;
+    // On a board the rider stands on its deck.
+    if (slot.board) slot.body->localPosition = Vector3(0.0f, kDeckHeight, 0.0f);
     if (CharacterPose* pose = slot.root->gameObject.GetComponent<CharacterPose>()) pose->RebindBones();
 }
 
 void CharacterPreview::ShowOutfit(size_t index, int theme) {
     if (index >= slots_.size() || slots_[index].theme == theme) return;
     Build(index, theme);
+}
+
+void CharacterPreview::ShowRider(Characters::CharacterType type, int theme) {
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].type == type && slots_[i].theme == theme) continue;
+        slots_[i].type = type;
+        Build(i, theme);
+    }
+}
+
+void CharacterPreview::ShowBoardSet(size_t index, int set) {
+    if (index >= slots_.size() || slots_[index].set == set) return;
+    Slot& slot = slots_[index];
+    for (GameObject* part : slot.parts) {
+        part->SetActive(false);
+        scene().Destroy(*part);
+    }
+    slot.parts.clear();
+    slot.set = set;
+    const Helmet* helmet = Helmet::Instance();
+    const auto* sets = helmet ? helmet->GetCustomSets(slot.helm) : nullptr;
+    // The board's own set comes first in its list; outfit k is the set after it.
+    const int list = set + 1;
+    if (!slot.board || !sets || set < 0 || list >= static_cast<int>(sets->size())) return;
+    const Helmet::CustomSet& custom = (*sets)[static_cast<size_t>(list)];
+    for (const SceneFields::Json* part : {&custom.modelTemplate, &custom.VanityFxTemplate})
+        if (!part->is_null())
+            if (GameObject* built =
+                    SceneLoader::Instantiate(scene(), *part, slot.board, "preview board part"))
+                slot.parts.push_back(built);
+}
+
+void CharacterPreview::HideSlot(size_t index) {
+    if (index < slots_.size()) slots_[index].root->gameObject.SetActive(false);
 }
 
 Transform* CharacterPreview::body(size_t index) const {

@@ -9,6 +9,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
+#include "presentation/character_preview.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "store/purchase_handler.h"
@@ -134,6 +135,7 @@ void HelmScreen::Init() {
     carousel_->size = Vector2(540.0f, 300.0f);
     carousel_->cellWidth = 190.0f;
     BuildCards();
+    preview_ = &CharacterPreview::CreateBoards(scene(), Helmets::helmOrder());
     carousel_->onShownChanged.Subscribe([this](int index) {
         if (index >= 0 && static_cast<size_t>(index) < cards_.size())
             ShowHelmet(cards_[static_cast<size_t>(index)], -1);
@@ -199,11 +201,13 @@ void HelmScreen::BuildCards() {
     for (HelmType helm : Helmets::helmOrder()) {
         const Helmets::Helm* record = Helmets::Find(helm);
         if (!record) continue;
+        // A tinted window onto the board's model, its rider aboard (placed behind it by the preview).
+        Vector4 tint = CardColor(i);
+        tint.a = 0.16f;
         UISprite& card =
             UIBuild::Sprite(carousel_->gameObject(), std::string("Card_") + std::string(EnumName(helm)),
-                            Vector2(0.5f), Vector2(0.0f), Vector2(170.0f, 240.0f), "rounded", CardColor(i++));
-        UIBuild::Sprite(card.gameObject(), "Board", Vector2(0.5f, 0.42f), Vector2(0.0f), Vector2(120.0f),
-                        "icon_helmet", Vector4(1.0f, 1.0f, 1.0f, 0.9f));
+                            Vector2(0.5f), Vector2(0.0f), Vector2(170.0f, 240.0f), "rounded", tint);
+        ++i;
         UIBuild::Label(card.gameObject(), "Name", Vector2(0.5f, 0.86f), Vector2(0.0f), Vector2(160.0f, 36.0f),
                        24.0f)
             .text = Strings::Get(record->name);
@@ -231,6 +235,37 @@ void HelmScreen::Show() {
         if (cards_[i] == PlayerInfo::Instance().currentHelmet()) at = i;
     carousel_->CenterOn(static_cast<int>(at), true);
     if (!cards_.empty()) ShowHelmet(cards_[at], -1);
+    if (preview_) {
+        const PlayerInfo& profile = PlayerInfo::Instance();
+        const int current = profile.GetCurrentCharacter();
+        if (current >= 0 && current < static_cast<int>(Characters::CharacterType::none))
+            preview_->ShowRider(static_cast<Characters::CharacterType>(current),
+                                profile.GetCurrentThemeIndex());
+        preview_->SetShown(true);
+    }
+}
+
+void HelmScreen::Hide() {
+    UIBaseScreen::Hide();
+    if (preview_) preview_->SetShown(false);
+}
+
+void HelmScreen::OnDestroy() {
+    Hide();
+}
+
+void HelmScreen::LateUpdate() {
+    if (!preview_ || !preview_->shown() || !carousel_) return;
+    // Each board stands where its card is drawn; boards not on the strip stay out of sight.
+    const std::vector<HelmType>& order = Helmets::helmOrder();
+    for (size_t i = 0; i < order.size() && i < preview_->count(); ++i) {
+        const Transform* card = Card(order[i]);
+        const UIWidget* widget = card ? card->gameObject.GetComponent<UIWidget>() : nullptr;
+        if (widget && card->gameObject.activeInHierarchy())
+            preview_->Place(i, widget->screenRect(), carousel_->screenRect());
+        else
+            preview_->HideSlot(i);
+    }
 }
 
 bool HelmScreen::tweening() const {
@@ -240,6 +275,11 @@ bool HelmScreen::tweening() const {
 void HelmScreen::ShowHelmet(HelmType helm, int themeSlot) {
     shown_ = helm;
     themeSlot_ = themeSlot;
+    if (preview_) {
+        const std::vector<HelmType>& order = Helmets::helmOrder();
+        const auto it = std::find(order.begin(), order.end(), helm);
+        if (it != order.end()) preview_->ShowBoardSet(static_cast<size_t>(it - order.begin()), themeSlot);
+    }
     Refresh();
 }
 

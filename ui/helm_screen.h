@@ -14,6 +14,8 @@ class UICarousel;
 class UILabel;
 class UISprite;
 
+class CharacterPreview;
+
 class HelmScreen : public UIBaseScreen {
   public:
     static constexpr int kMaxThemes = 2;
@@ -33,6 +35,9 @@ class HelmScreen : public UIBaseScreen {
 
     void Init() override;
     void Show() override;
+    void Hide() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
 
     void OnActionClick();
     void OnBuyCharge();
@@ -45,9 +50,11 @@ class HelmScreen : public UIBaseScreen {
     [[nodiscard]] int shownThemeSlot() const { return themeSlot_; }
     [[nodiscard]] bool tweening() const;
     [[nodiscard]] UICarousel* carousel() const { return carousel_; }
+    [[nodiscard]] CharacterPreview* preview() const { return preview_; }
     void ShowHelmet(Helmets::HelmType helm, int themeSlot);
 
   private:
+    CharacterPreview* preview_ = nullptr;
     void BuildCards();
     void ShowCards();
     [[nodiscard]] Transform* Card(Helmets::HelmType helm) const;

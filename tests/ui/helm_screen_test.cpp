@@ -9,6 +9,8 @@
 #include "catalogues/helmet_themes.h"
 #include "catalogues/upgrades.h"
 #include "platform/ui/ui_button.h"
+#include "powerups/helmet.h"
+#include "presentation/character_preview.h"
 #include "profile/player_info.h"
 #include "tests/app/game_fixture.h"
 #include "ui/ui_carousel.h"
@@ -96,4 +98,44 @@ TEST_F(HelmScreenTest, BuyingABoardChargeAddsOneAndTooLittlePaysNothing) {
     EXPECT_EQ(profile.GetUpgradeAmount(PropType::helmet), before + 1);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(HelmScreenTest, EachCardShowsItsBoardWithThePlayersCharacterAboardAndTheOutfitChosen) {
+    CharacterPreview* preview = screen->preview();
+    ASSERT_NE(preview, nullptr);
+    const std::vector<HelmType>& order = Helmets::helmOrder();
+    ASSERT_EQ(preview->count(), order.size());
+    const HelmType first = HelmScreen::ShownHelmets().front();
+    const size_t slot = static_cast<size_t>(std::find(order.begin(), order.end(), first) - order.begin());
+    Show(first, -1);
+    Step(2);
+    ASSERT_NE(preview->board(slot), nullptr);
+    ASSERT_NE(preview->body(slot), nullptr);
+    EXPECT_TRUE(preview->body(slot)->gameObject.activeInHierarchy());
+    EXPECT_EQ(preview->boardSet(slot), -1);
+    // A board not on the strip (still hidden in the shop) is not drawn.
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Transform* card =
+            screen->carousel()->transform().Find("Card_" + std::string(EnumName(order[i])));
+        if (card && !card->gameObject.activeSelf()) {
+            EXPECT_FALSE(preview->board(i) && preview->board(i)->gameObject.activeInHierarchy()) << i;
+        }
+    }
+
+    // An outfit of the board adds its parts; the plain board drops them again.
+    const int partsBefore = preview->board(slot)->childCount();
+    screen->ThemeButtonClicked(0);
+    EXPECT_EQ(preview->boardSet(slot), 0);
+    if (const auto* sets = Helmet::Instance()->GetCustomSets(first); sets && sets->size() > 1) {
+        EXPECT_GT(preview->board(slot)->childCount(), partsBefore);
+    }
+    screen->ThemeButtonClicked(-1);
+    Step(1);
+    EXPECT_EQ(preview->boardSet(slot), -1);
+
+    ui->PushScreen("FrontUI");
+    Step(2);
+    EXPECT_FALSE(preview->shown());
+}
 }  // namespace
