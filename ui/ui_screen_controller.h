@@ -41,7 +41,8 @@ class UIScreenController : public Component, public SceneLoadable, public RunScr
     bool LoadMenuOnStart = false;
     bool doSaveAndDelayRemainingPopups = false;
     bool ignoreLastPopupClosed = false;
-    std::vector<std::string> _screenNamesWithoutBackground{"FrontUI", "IngameUI", "CharacterScreen", "HelmScreen"};
+    std::vector<std::string> _screenNamesWithoutBackground{"FrontUI", "IngameUI", "CharacterScreen",
+                                                           "HelmScreen"};
     // Where templates are read from (data/<folder>/<name>.json).
     std::string screensFolder = "ui/screens";
     std::string popupsFolder = "ui/popups";
