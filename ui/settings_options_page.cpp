@@ -128,8 +128,8 @@ void SettingsOptionsPage::Build(GameObject& popupRoot, GameObject& firstPage) {
         row.size.y = 52.0f;
         for (int s = 0; s < KeyBindings::kSlots; ++s) {
             UIButton& b = UIBuild::Button(row.gameObject(), KeyButtonName(action, s), kCentre,
-                                          Vector2(10.0f + 150.0f * static_cast<float>(s), 0.0f),
-                                          Vector2(140.0f, 44.0f), kKeyColor);
+                                          Vector2(2.0f + 146.0f * static_cast<float>(s), 0.0f),
+                                          Vector2(136.0f, 44.0f), kKeyColor);
             b.SetSprite("button");
             keyButtons_[a][static_cast<size_t>(s)] = &b;
             keyLabels_[a][static_cast<size_t>(s)] = &ButtonLabel(b, 22.0f);
