@@ -231,6 +231,27 @@ TEST_F(MoreOptionsTest, LeftHandedMovesThePauseAndHelmetButtonsToTheOtherSideAtO
     EXPECT_LT(centreX("PauseButton"), 0.5f);
 }
 
+TEST_F(MoreOptionsTest, FromThePausedRunTheLeftHandedChoiceIsTheRunsWhenItResumes) {
+    StartRunningSettled();
+    Tap("PauseButton");
+    ASSERT_EQ(ui->GetTopScreenName(), "PauseUI");
+    Tap("PauseSettingsButton");
+    ASSERT_EQ(ui->GetCurrentPopupName(), "SettingsPopup");
+    Tap("MoreOptionsButton");
+    Tap("LeftHandedButton");
+    EXPECT_TRUE(AccessibilityOptions::leftHanded());
+    Tap("OptionsBackButton");
+    Tap("CloseButton");
+    ASSERT_EQ(ui->GetTopScreenName(), "PauseUI");
+    Tap("ResumeButton");
+    ASSERT_EQ(ui->GetTopScreenName(), "IngameUI");
+    // The pause button is found where a left thumb is not: the right-hand corner.
+    Tap("PauseButton");
+    EXPECT_EQ(ui->GetTopScreenName(), "PauseUI");
+    EXPECT_GT(UIButton::Find("PauseButton")->screenRect().centre().x,
+              static_cast<float>(Screen::width()) * 0.5f);
+}
+
 TEST_F(MoreOptionsTest, ColourSafeSaysInWordsWhatColourAndShadeSay) {
     AccessibilityOptions::SetColourSafe(true);
     StartRunningSettled();
