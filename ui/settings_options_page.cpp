@@ -231,7 +231,7 @@ const std::string& SettingsOptionsPage::status() const {
 void SettingsOptionsPage::StartCapture(KeyAction action, int slot) {
     capturing_ = action;
     capturingSlot_ = slot;
-    SettingsPopup::waitingForKey = true;
+    SettingsPopup::keyWaitFrame = Time::frameCount();
     if (status_) status_->text = Strings::Get(LanguageKey::SETTINGS_PRESS_A_KEY);
     ShowKeys();
 }
@@ -239,19 +239,15 @@ void SettingsOptionsPage::StartCapture(KeyAction action, int slot) {
 void SettingsOptionsPage::CancelCapture() {
     if (!capturing()) return;
     capturing_ = KeyAction::Count;
-    SettingsPopup::waitingForKey = false;
     if (status_) status_->text.clear();
     ShowKeys();
 }
 
 void SettingsOptionsPage::Update() {
     if (!capturing()) return;
-    // The key that answers belongs to this page for the frame, not to the menus behind it.
-    bool any = false;
-    for (size_t k = 1; k < static_cast<size_t>(Key::Count) && !any; ++k)
-        any = Input::GetKeyDown(static_cast<Key>(k));
-    if (!any) return;
-    SettingsPopup::keyCaptureFrame = Time::frameCount();
+    // While it waits, and on the frame it takes a key, the keys belong to this page, not to the menus
+    // behind it. Stamped every frame, so that a page gone without closing frees them by itself.
+    SettingsPopup::keyWaitFrame = Time::frameCount();
     if (Input::GetKeyDown(Key::Escape)) return CancelCapture();
     for (size_t k = 1; k < static_cast<size_t>(Key::Count); ++k) {
         const auto key = static_cast<Key>(k);
@@ -264,7 +260,6 @@ void SettingsOptionsPage::Take(Key key) {
     const int slot = capturingSlot_;
     const KeyAction holder = KeyBindings::ActionOf(key);
     capturing_ = KeyAction::Count;
-    SettingsPopup::waitingForKey = false;
     const KeyBindings::BindResult result = KeyBindings::Bind(action, slot, key);
     if (status_) {
         switch (result) {

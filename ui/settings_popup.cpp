@@ -43,7 +43,8 @@ void SettingsPopup::Init() {
 }
 
 bool SettingsPopup::KeyTakenThisFrame() {
-    return waitingForKey || keyCaptureFrame == Time::frameCount();
+    const uint64_t waited = keyWaitFrame;
+    return waited != UINT64_MAX && waited + 1 >= Time::frameCount();
 }
 
 void SettingsPopup::Update() {

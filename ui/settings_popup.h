@@ -20,11 +20,11 @@ class SettingsPopup : public UIBaseScreen {
     static inline SessionStatic<bool> IsInPause = false;
     static inline SessionStatic<bool> IsInGameOver = false;
 
-    // Set while a key button of the "More options" page waits for a key, and the frame it took one on.
-    static inline SessionStatic<bool> waitingForKey = false;
-    static inline SessionStatic<uint64_t> keyCaptureFrame = UINT64_MAX;
+    // The last frame on which a key button of the "More options" page waited for a key (or took one).
+    static inline SessionStatic<uint64_t> keyWaitFrame = UINT64_MAX;
     // Whether this frame's key presses answer a key button of the settings, so the menus must not act
-    // on them (Escape must not close the popup, the pause key must not pause).
+    // on them (Escape must not close the popup, the pause key must not pause): the page waited on this
+    // frame or the one before (the menus may look at the keys before the page does).
     [[nodiscard]] static bool KeyTakenThisFrame();
 
     void Init() override;

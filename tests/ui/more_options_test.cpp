@@ -177,6 +177,14 @@ TEST_F(MoreOptionsTest, AKeyButtonTakesTheNextKeyAndTheMenusBehindIgnoreIt) {
     EXPECT_EQ(KeyBindings::key(KeyAction::Jump, 0), Key::Up);
     EXPECT_EQ(KeyBindings::key(KeyAction::Pause, 1), Key::None);
     EXPECT_EQ(Text(jump + "Label"), "Up");
+
+    // A page that vanishes while it waits (its popup taken away without closing) does not keep the
+    // keyboard from the menus.
+    Tap(jump);
+    EXPECT_TRUE(SettingsPopup::KeyTakenThisFrame());
+    Popup()->gameObject().SetActive(false);
+    Step(3);
+    EXPECT_FALSE(SettingsPopup::KeyTakenThisFrame());
 }
 
 TEST_F(MoreOptionsTest, TheRunFollowsTheChosenKeys) {
