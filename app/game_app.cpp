@@ -259,12 +259,16 @@ void GameApp::NotePayouts() {
 }
 
 bool GameApp::DriveToShotScene(long long frame) {
-    const std::string& target = *options_.shotScene;
+    // "MoreOptions": the settings popup's second page, opened from the menu's settings.
+    const bool moreOptions = *options_.shotScene == "MoreOptions";
+    const std::string target = moreOptions ? std::string("SettingsPopup") : *options_.shotScene;
     Game* game = Game::Instance();
     UIScreenController* ui = UIScreenController::Instance();
     if (!game || !ui) return false;
     const std::string_view popup = ui->GetCurrentPopupName();
     const std::string_view top = ui->GetTopScreenName();
+    if (moreOptions && popup == "SettingsPopup" && UIScreenController::PressButton("MoreOptionsButton"))
+        return false;
     // "PauseSettings": the settings popup opened from the pause screen, over the paused run.
     const bool pauseSettings = target == "PauseSettings";
     const bool there = pauseSettings ? popup == "SettingsPopup" && top == "PauseUI"

@@ -4,6 +4,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/time.h"
+#include "profile/key_bindings.h"
 
 SwipeDir Game::AnalyzeSwipe(const Swipe& s) const {
     if (Camera* cam = Camera::main()) {
@@ -33,17 +34,17 @@ SwipeDir Game::AnalyzeSwipe(const Swipe& s) const {
 
 void Game::HandleKeyboardGestures() {
     if (!characterState) return;  // outside a run no state takes gestures
-    struct Binding {
-        Key key;
+    // The player's chosen keys (the arrows and WASD unless changed in the settings).
+    static constexpr struct {
+        KeyAction action;
         SwipeDir dir;
-    };
-    static constexpr Binding kBindings[] = {{Key::Up, SwipeDir::Up},       {Key::W, SwipeDir::Up},
-                                            {Key::Down, SwipeDir::Down},   {Key::S, SwipeDir::Down},
-                                            {Key::Left, SwipeDir::Left},   {Key::A, SwipeDir::Left},
-                                            {Key::Right, SwipeDir::Right}, {Key::D, SwipeDir::Right}};
-    for (const auto& b : kBindings)
-        if (Input::GetKeyDown(b.key) && characterState) characterState->HandleSwipe(b.dir);
-    if (Input::GetKeyDown(Key::Space) && characterState) characterState->HandleDoubleTap();
+    } kMoves[] = {{KeyAction::Jump, SwipeDir::Up},
+                  {KeyAction::Roll, SwipeDir::Down},
+                  {KeyAction::Left, SwipeDir::Left},
+                  {KeyAction::Right, SwipeDir::Right}};
+    for (const auto& m : kMoves)
+        if (KeyBindings::Pressed(m.action) && characterState) characterState->HandleSwipe(m.dir);
+    if (KeyBindings::Pressed(KeyAction::Action) && characterState) characterState->HandleDoubleTap();
 }
 
 void Game::HandleControls() {

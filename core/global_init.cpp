@@ -16,6 +16,8 @@
 #include "platform/audio.h"
 #include "platform/prefs.h"
 #include "platform/time.h"
+#include "platform/ui/ui_root.h"
+#include "profile/accessibility_options.h"
 #include "profile/date_time.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
@@ -90,4 +92,9 @@ void GlobalInit::Initialize() {
         profile.lastTimeAppWasUpdatedOrInstalled = now;
         profile.firstInstallDate = now;
     }
+    // The player's text size reaches every label through the UI roots, now and at every change.
+    UIRoot::textScale = AccessibilityOptions::uiScale();
+    static_cast<Event<>&>(AccessibilityOptions::OnChanged).SubscribeOnce(&UIRoot::textScale, [] {
+        UIRoot::textScale = AccessibilityOptions::uiScale();
+    });
 }

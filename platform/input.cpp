@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <iterator>
+
 input_detail::Finger* Input::FindFinger(int id, bool create) {
     for (auto& f : fingers_)
         if (f.id == id) return &f;
@@ -159,4 +161,28 @@ void Input::Reset() {
     keys_ = {};
     mousePosition_ = Vector2(0.0f);
     eventCount_ = 0;
+}
+
+namespace {
+// Legends in the order of Key, None first.
+constexpr std::string_view kKeyNames[] = {
+    "",      "A",     "D",          "S",           "W",         "P",          "Up",       "Down",     "Left",
+    "Right", "Space", "Enter",      "Escape",      "Backspace", "F11",        "B",        "C",        "E",
+    "F",     "G",     "H",          "I",           "J",         "K",          "L",        "M",        "N",
+    "O",     "Q",     "R",          "T",           "U",         "V",          "X",        "Y",        "Z",
+    "0",     "1",     "2",          "3",           "4",         "5",          "6",        "7",        "8",
+    "9",     "Tab",   "Left Shift", "Right Shift", "Left Ctrl", "Right Ctrl", "Left Alt", "Right Alt"};
+static_assert(std::size(kKeyNames) == static_cast<size_t>(Key::Count), "a legend for every key");
+}  // namespace
+
+std::string_view KeyName(Key key) {
+    const auto k = static_cast<size_t>(key);
+    return k < std::size(kKeyNames) ? kKeyNames[k] : std::string_view{};
+}
+
+Key KeyFromName(std::string_view name) {
+    if (name.empty()) return Key::None;
+    for (size_t k = 1; k < std::size(kKeyNames); ++k)
+        if (kKeyNames[k] == name) return static_cast<Key>(k);
+    return Key::None;
 }

@@ -4,6 +4,7 @@
 // touch phases and key edges. Screen positions are pixels with the origin at the bottom left, y up.
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/math.h"
 #include "platform/session_state.h"
@@ -33,8 +34,52 @@ enum class Key : uint8_t {
     Escape,
     Backspace,
     F11,
+    // Keys a player may choose for the run's moves; appended so that recorded input keeps its numbers.
+    B,
+    C,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    Q,
+    R,
+    T,
+    U,
+    V,
+    X,
+    Y,
+    Z,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    Tab,
+    LeftShift,
+    RightShift,
+    LeftCtrl,
+    RightCtrl,
+    LeftAlt,
+    RightAlt,
     Count
 };
+
+// The key's legend as printed on a keyboard ("A", "Up", "Space"); empty for None and Count.
+[[nodiscard]] std::string_view KeyName(Key key);
+// The key with that legend; None for an unknown name.
+[[nodiscard]] Key KeyFromName(std::string_view name);
 
 namespace input_detail {
 struct Edge {

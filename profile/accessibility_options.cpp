@@ -68,6 +68,21 @@ void AccessibilityOptions::SetUiScale(float scale) {
     OnChanged();
 }
 
+int AccessibilityOptions::uiScaleStep() {
+    const float scale = uiScale();
+    int best = 0;
+    for (int k = 1; k < static_cast<int>(kUiScaleSteps.size()); ++k)
+        if (std::abs(kUiScaleSteps[static_cast<size_t>(k)] - scale) <
+            std::abs(kUiScaleSteps[static_cast<size_t>(best)] - scale))
+            best = k;
+    return best;
+}
+
+void AccessibilityOptions::NextUiScaleStep() {
+    const auto next = static_cast<size_t>(uiScaleStep() + 1) % kUiScaleSteps.size();
+    SetUiScale(kUiScaleSteps[next]);
+}
+
 void AccessibilityOptions::Reset() {
     loaded_ = false;
     reducedMotion_ = false;

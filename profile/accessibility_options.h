@@ -3,6 +3,8 @@
 // (no camera shake, no field-of-view pulses, no speed lines), a colour-safe look (nothing told by colour
 // alone), left-handed placement of the in-run buttons, and the size of the interface's text. Each is
 // read once, written at every change, and announced so the game applies it at once.
+#include <array>
+
 #include "platform/event.h"
 #include "platform/session_state.h"
 
@@ -20,6 +22,12 @@ class AccessibilityOptions {
 
     static constexpr float kMinUiScale = 0.85f;
     static constexpr float kMaxUiScale = 1.3f;
+    // The text sizes the settings offer, smallest first; 1 is the second.
+    static constexpr std::array<float, 4> kUiScaleSteps{kMinUiScale, 1.0f, 1.15f, kMaxUiScale};
+    // The offered size nearest to the scale in use.
+    [[nodiscard]] static int uiScaleStep();
+    // The next offered size, back to the smallest after the largest.
+    static void NextUiScaleStep();
 
     // Raised after any option changed.
     static inline SessionStatic<Event<>> OnChanged;

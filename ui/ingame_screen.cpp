@@ -44,6 +44,11 @@ void IngameScreen::Init() {
     if (countdownStartingLabel) countdownStartingLabel->text.clear();
     if (countdownLabel) countdownLabel->text.clear();
     resetMultiplierLabel();
+    // The helmet button sits under the right thumb, the pause button away from it; a left hand has them
+    // the other way round, and the coin and score counters move with them so nothing overlaps.
+    for (const char* name : {"PauseButton", "CoinBox", "ScoreBox", "MultiplierBox", "HelmetButton"})
+        handed_.Add(Find<UIWidget>(name));
+    handed_.Follow();
 }
 
 IngameScreen::~IngameScreen() {

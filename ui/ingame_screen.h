@@ -2,6 +2,7 @@
 // The in-run display "IngameUI": the score padded to six digits, the multiplier, the run's coins, the
 // pause button, the power-up timers and slide-in messages, and the 3-2-1 countdown when the run resumes
 // from pause, the start-of-run buttons and the helmet button.
+#include "ui/handed_layout.h"
 #include "ui/ui_base_screen.h"
 
 class UIButton;
@@ -34,6 +35,8 @@ class IngameScreen : public UIBaseScreen {
     [[nodiscard]] SlideinPowerupHelper* slideinPowerupHelper() const { return slideinPowerupHelper_; }
     [[nodiscard]] bool countingDown() const { return _countingDown; }
     [[nodiscard]] UISliderInController* slideIns() const { return slideIns_; }
+    // The pause and helmet buttons and the counters beside them, on the other side for a left hand.
+    [[nodiscard]] const HandedLayout& handedLayout() const { return handed_; }
 
   private:
     void RefreshCoins();
@@ -55,4 +58,5 @@ class IngameScreen : public UIBaseScreen {
     int score = -1;
     int shownCoins_ = -1;
     int shownMultiplier_ = -1;
+    HandedLayout handed_;
 };

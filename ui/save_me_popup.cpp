@@ -9,6 +9,7 @@
 #include "platform/time.h"
 #include "platform/ui/number_format.h"
 #include "platform/ui/ui_label.h"
+#include "profile/accessibility_options.h"
 #include "profile/player_info.h"
 #include "ui/ingame_screen.h"
 #include "ui/save_me_animate_clock.h"
@@ -20,6 +21,12 @@ void SaveMePopup::Init() {
     useKeysBtn_ = Find<UIWidget>("UseKeysButton");
     priceLabel_ = Find<UILabel>("PriceLabel");
     keysOwnedLabel_ = Find<UILabel>("KeysOwnedLabel");
+    keyIcon_ = Find<UIWidget>("KeyIcon");
+    if (priceLabel_) {
+        priceHome_ = priceLabel_->position;
+        priceSizeHome_ = priceLabel_->size;
+    }
+    if (keyIcon_) keyIconHome_ = keyIcon_->position;
     if (watchVideoBtn_) oldwatch_ = watchVideoBtn_->position;
     if (useKeysBtn_) oldusekey_ = useKeysBtn_->position;
     if (UILabel* l = Find<UILabel>("SaveMeButtonLabel"))
@@ -65,7 +72,16 @@ void SaveMePopup::Show() {
             useKeysBtn_->position = advert ? oldusekey_ : Vector2(0.0f, oldusekey_.y);
         }
     }
-    if (priceLabel_) NumberFormat::Padded(priceLabel_->text, price, 1);
+    if (priceLabel_) {
+        NumberFormat::Padded(priceLabel_->text, price, 1);
+        // Colour-safe: the price says what it is in a word as well as with the key's shape.
+        const bool word = AccessibilityOptions::colourSafe();
+        if (word) priceLabel_->text.append(" ").append(Strings::Get(LanguageKey::COMMON_KEYS));
+        priceLabel_->position = word ? Vector2(priceHome_.x - 12.0f, priceHome_.y) : priceHome_;
+        priceLabel_->size = word ? Vector2(priceSizeHome_.x + 64.0f, priceSizeHome_.y) : priceSizeHome_;
+        if (keyIcon_)
+            keyIcon_->position = word ? Vector2(keyIconHome_.x - 46.0f, keyIconHome_.y) : keyIconHome_;
+    }
     if (keysOwnedLabel_) {
         std::string keys;
         NumberFormat::Thousands(keys, PlayerInfo::Instance().GetAmountOfKeys());

@@ -37,4 +37,7 @@ class SaveMePopup : public UIBaseScreen {
     UILabel* priceLabel_ = nullptr;
     UILabel* keysOwnedLabel_ = nullptr;
     Vector2 oldwatch_{0.0f}, oldusekey_{0.0f};
+    // The price's placement as designed, and the key icon beside it (colour-safe moves both to fit a word).
+    UIWidget* keyIcon_ = nullptr;
+    Vector2 priceHome_{0.0f}, priceSizeHome_{0.0f}, keyIconHome_{0.0f};
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/strings.h"
+#include "platform/time.h"
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
@@ -38,16 +39,28 @@ void SettingsPopup::Init() {
     notifications_ = Find<UIToggle>("NotificationsButton");
     if (reminder_) reminder_->OnChange.Subscribe([this](bool on) { ReminderValueChange(on); });
     if (notifications_) notifications_->OnChange.Subscribe([this](bool on) { NotificationsValueChange(on); });
+    if (Transform* box = FindObject(transform(), "Box")) options_.Build(gameObject(), box->gameObject);
+}
+
+bool SettingsPopup::KeyTakenThisFrame() {
+    const uint64_t waited = keyWaitFrame;
+    return waited != UINT64_MAX && waited + 1 >= Time::frameCount();
+}
+
+void SettingsPopup::Update() {
+    options_.Update();
 }
 
 void SettingsPopup::Show() {
     UIBaseScreen::Show();
+    options_.Close();
     ShowOptions();
 }
 
 void SettingsPopup::Hide() {
     // The notifications choice lasts only while it is on screen: the next opening shows the profile's.
     Settings::UpdateOptionMessagesIfNeeded();
+    options_.Close();
     UIBaseScreen::Hide();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_progress_bar.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/accessibility_options.h"
 #include "profile/player_info.h"
 #include "ui/ingame_screen.h"
 
@@ -142,6 +143,7 @@ void UIPowerupHandler::Update() {
         mystery =
             mystery || p.type == PropType::mysteryPowerup || p.type == PropType::doubleCoinsMysteryPowerup;
     bool doubler = false;
+    const bool colourSafe = AccessibilityOptions::colourSafe();
     int k = 0;
     for (int n = count - 1; n >= 0 && k < kSlots; --n, ++k) {
         const ActiveProp& p = active[static_cast<size_t>(n)];
@@ -151,9 +153,13 @@ void UIPowerupHandler::Update() {
         // A mystery power-up shows in the helmet's place while it runs: the helmet's slot stands still.
         const bool frozen = mystery && p.type == PropType::helmet && slot.shown == PropType::helmet;
         if (!frozen) {
-            if (slot.shown != p.type) {
+            const bool endingWord = colourSafe && p.timeLeft < 0.0f;
+            if (slot.shown != p.type || slot.endingWord != endingWord) {
                 slot.shown = p.type;
+                slot.endingWord = endingWord;
                 slot.label->text.assign(DisplayName(p.type));
+                if (endingWord)
+                    slot.label->text.append(" - ").append(Strings::Get(LanguageKey::POWERUP_SLOT_ENDING));
                 slot.icon->SetSpriteIndex(SpriteSheet::Shared().Find(IconName(p.type)));
             }
             const float duration = profile.GetPowerupDuration(p.type);
@@ -170,6 +176,7 @@ void UIPowerupHandler::Update() {
         if (slot.container->gameObject().activeSelf()) {
             slot.container->gameObject().SetActive(false);
             slot.shown = PropType::_notset;
+            slot.endingWord = false;
         }
     }
     if (doubler) {

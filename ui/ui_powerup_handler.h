@@ -2,7 +2,8 @@
 // The column of power-up timers on the in-run display: one slot per active power-up (newest first),
 // even slots in the bottom-left corner and odd ones in the bottom-right, each the power-up's icon, a bar
 // of the time left and its name. A timer past its end (the helmet's cool-down, a jetpack still flying)
-// hides its bar and pulses its icon; the score doubler's slot makes the multiplier label glow green.
+// hides its bar and pulses its icon; the score doubler's slot makes the multiplier label glow green. In the
+// colour-safe look the pulsing slot also says so in a word after the name.
 // Slots are made once and reused.
 #include <array>
 #include <string>
@@ -43,6 +44,7 @@ class UIPowerupHandler : public UIWidget {
         UILabel* label = nullptr;
         UISprite* icon = nullptr;
         PropType shown = PropType::_notset;
+        bool endingWord = false;  // colour-safe: the name carries "ending" while the icon pulses
     };
     // Slot k, counted from the newest power-up (tests).
     [[nodiscard]] const Slot& slot(int k) const { return slots_.at(static_cast<size_t>(k)); }

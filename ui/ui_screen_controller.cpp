@@ -14,6 +14,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
+#include "profile/key_bindings.h"
 #include "profile/player_info.h"
 #include "progression/reward_payout.h"
 #include "progression/tasks_manager.h"
@@ -24,6 +25,7 @@
 #include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_button.h"
+#include "ui/settings_popup.h"
 #include "ui/ui_base_screen.h"
 #include "ui/ui_effects.h"
 #include "ui/ui_save_notice.h"
@@ -475,13 +477,15 @@ bool UIScreenController::HandleBackKey() {
 }
 
 void UIScreenController::Update() {
+    // A key pressed to choose a move's key in the settings is that choice, nothing else.
+    if (SettingsPopup::KeyTakenThisFrame()) return;
     if (Input::GetKeyDown(Key::Escape)) {
         HandleBackKey();
         return;
     }
-    // Desktop conveniences: P pauses and resumes; Enter or Space plays from the main and game-over
-    // screens and resumes from pause (in the run Space is the jump).
-    if (Input::GetKeyDown(Key::P) && _popupQueue.empty()) {
+    // Desktop conveniences: the pause key (P unless changed) pauses and resumes; Enter or Space plays
+    // from the main and game-over screens and resumes from pause (in the run Space is the helmet).
+    if (KeyBindings::Pressed(KeyAction::Pause) && _popupQueue.empty()) {
         if (GetTopScreenName() == "IngameUI")
             PushScreen("PauseUI");
         else if (GetTopScreenName() == "PauseUI")

@@ -13,6 +13,7 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_sprite.h"
+#include "profile/accessibility_options.h"
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
@@ -24,6 +25,7 @@
 namespace {
 const Vector4 kGold{1.0f, 0.82f, 0.12f, 1.0f};
 const Vector4 kMarkEmpty{0.16f, 0.22f, 0.40f, 1.0f};
+const Vector4 kMarkOutline{0.75f, 0.82f, 1.0f, 1.0f};
 const Vector4 kGreen{0.22f, 0.72f, 0.30f, 1.0f};
 const Vector4 kRowColor{0.10f, 0.16f, 0.34f, 0.92f};
 constexpr float kRowWidth = 500.0f;
@@ -74,8 +76,13 @@ int UpgradeHelper::nextPrice() const {
 
 void UpgradeHelper::RefreshUpgrade() {
     const int filled = filledMarks();
-    for (size_t k = 0; k < tierMarks.size(); ++k)
-        tierMarks[k]->color = static_cast<int>(k) < filled ? kGold : kMarkEmpty;
+    // Colour-safe: a tier still to buy is an outline, a bought one solid, so the count reads by shape too.
+    const bool shapes = AccessibilityOptions::colourSafe();
+    for (size_t k = 0; k < tierMarks.size(); ++k) {
+        const bool bought = static_cast<int>(k) < filled;
+        tierMarks[k]->color = bought ? kGold : shapes ? kMarkOutline : kMarkEmpty;
+        tierMarks[k]->SetSprite(bought || !shapes ? "pill" : "frame");
+    }
     const int price = nextPrice();
     if (maxed()) {
         priceLabel->text = Strings::Get(LanguageKey::COMMON_MAX);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ui/ui_root.h"
 #include "platform/ui/ui_text.h"
 
 void UILabel::LoadFields(const SceneFields& f) {
@@ -30,12 +31,22 @@ void UILabel::SetKey(const std::string& textKey) {
     if (!value.empty()) text.assign(value);
 }
 
+float UILabel::BasePixelHeight() const {
+    const float designed = fontSize * drawScale().y;
+    const float scale = UIRoot::textScale;
+    if (!(scale > 0.0f) || scale == 1.0f) return designed;
+    const float scaled = designed * scale;
+    // Larger text stops at the rect's height (or the designed size when that is taller already).
+    if (scale > 1.0f && shrinkToFit) return std::min(scaled, std::max(designed, screenRect().size().y));
+    return scaled;
+}
+
 float UILabel::FittedPixelHeight() const {
     if (wrap) {
         Rewrap();
         return wrappedHeight_;
     }
-    float h = fontSize * drawScale().y;
+    float h = BasePixelHeight();
     if (shrinkToFit && !text.empty()) {
         const float width = UIText::Measure(text, h);
         const float room = screenRect().size().x;
@@ -51,7 +62,7 @@ const std::string& UILabel::DrawnText() const {
 }
 
 void UILabel::Rewrap() const {
-    const float base = fontSize * drawScale().y;
+    const float base = BasePixelHeight();
     const Vector2 room = screenRect().size();
     if (wrappedSource_ == text && wrappedRoom_ == room && wrappedBase_ == base) return;
     wrappedSource_ = text;

@@ -30,6 +30,8 @@ class UILabel : public UIWidget {
     [[nodiscard]] const std::string& DrawnText() const;
 
   private:
+    // The text's height before fitting: the font size on screen times the player's text size.
+    [[nodiscard]] float BasePixelHeight() const;
     void Rewrap() const;
     // A wrapping label's layout, redone only when its text or rect changes.
     mutable std::string wrapped_, wrappedSource_;

@@ -5,6 +5,7 @@
 // UI camera with the frame's touches. Layout and input run the same without a renderer (headless).
 #include <vector>
 
+#include "platform/session_state.h"
 #include "platform/ui/ui_camera.h"
 #include "platform/ui/ui_widget.h"
 
@@ -31,6 +32,10 @@ class UIRoot : public UIWidget {
     [[nodiscard]] UIWidget* HitTest(Vector2 pixel) const;
     // Appends the tree's drawing to list, after what is in it already.
     void Collect(RenderList& list);
+
+    // The player's text size, 1 as designed: every label's text grows or shrinks by it, within its own
+    // rect (a label never draws taller than its rect allows, so layouts keep their places).
+    static inline SessionStatic<float> textScale = 1.0f;
 
     [[nodiscard]] static const std::vector<UIRoot*>& All();
     // Lays out and draws every active root into list (the renderer's UI pass).
