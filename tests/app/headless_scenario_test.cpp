@@ -245,11 +245,13 @@ TEST_F(HeadlessScenario, OneSeedGivesTheSameSessionTwice) {
 // Ten minutes of autopilot play meet every power-up, fly, ride springs and lose boards to crashes; the
 // same seed from a fresh profile plays the same ten minutes, and none of it allocates in running frames.
 TEST_F(HeadlessScenario, TenMinutesMeetEveryPowerUpAndRepeatExactly) {
+    // The session twice, each from a fresh profile, and a shorter one told to keep its power-ups, side by
+    // side.
     const std::string flags = "--seed 21 --seconds 600";
-    game_test::ClearTestDataDir();
-    const Json first = RunReportOf(flags);
-    game_test::ClearTestDataDir();
-    const Json second = RunReportOf(flags);
+    const std::vector<Json> reports =
+        RunReportsSideBySide({flags, flags, "--seed 21 --seconds 120 --keep-powerups"});
+    const Json& first = reports[0];
+    const Json& second = reports[1];
     ASSERT_TRUE(first.contains("runs"));
     EXPECT_EQ(WithoutTimings(first), WithoutTimings(second));
     std::map<std::string, int> taken;
@@ -269,9 +271,8 @@ TEST_F(HeadlessScenario, TenMinutesMeetEveryPowerUpAndRepeatExactly) {
     EXPECT_EQ(first["steadyFrameAllocations"].get<long long>(), 0);
 
     // Told to keep its power-ups, the autopilot rides no board.
-    game_test::ClearTestDataDir();
-    const Json keeping = RunReportOf("--seed 21 --seconds 120 --keep-powerups");
-    for (const Json& run : keeping["runs"]) EXPECT_EQ(run["boardSaves"].get<int>(), 0);
+    ASSERT_TRUE(reports[2].contains("runs"));
+    for (const Json& run : reports[2]["runs"]) EXPECT_EQ(run["boardSaves"].get<int>(), 0);
 }
 
 TEST_F(HeadlessScenario, SessionsInOneProcessRepeatExactly) {
