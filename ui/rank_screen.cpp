@@ -1,5 +1,7 @@
 #include "ui/rank_screen.h"
 
+#include <utility>
+
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui/ui_label.h"
@@ -24,6 +26,12 @@ Routine WaitRealSeconds(float seconds) {
 }
 }  // namespace
 
+void RankScreen::LoadFields(const SceneFields& f) {
+    UIBaseScreen::LoadFields(f);
+    f.Read("activeTabColor", activeTabColor);
+    f.Read("inactiveTabColor", inactiveTabColor);
+}
+
 void RankScreen::Init() {
     if (Transform* t = FindObject(transform(), "HighScoreView"))
         highScore = t->gameObject.GetComponent<TopRunScrollView>();
@@ -38,12 +46,12 @@ void RankScreen::Init() {
     // A tab pressed while it is on stays on: the pair behaves as one group whose active tab picks the view.
     if (toggleScore)
         toggleScore->OnClick.Subscribe([this] {
-            SetToggles(true);
+            SetTabs(true, false);
             ToggleGroupChange();
         });
     if (toggleMedal)
         toggleMedal->OnClick.Subscribe([this] {
-            SetToggles(false);
+            SetTabs(false, true);
             ToggleGroupChange();
         });
     if (tipPanel_) tipPanel_->gameObject().SetActive(false);
@@ -55,7 +63,7 @@ void RankScreen::Show() {
     type = RankPopupType::HighScore;
     if (highScore) highScore->gameObject().SetActive(true);
     if (medal) medal->gameObject().SetActive(false);
-    SetToggles(true);
+    SetTabs(true, false);
     ShowStoredRecord();
     RequestList();
 }
@@ -75,8 +83,7 @@ void RankScreen::Hide() {
     type = RankPopupType::None;
     if (highScore) highScore->gameObject().SetActive(false);
     if (medal) medal->gameObject().SetActive(false);
-    SetToggles(false);
-    if (toggleMedal) toggleMedal->value = false;
+    SetTabs(false, false);
 }
 
 void RankScreen::OnDestroy() {
@@ -87,17 +94,19 @@ void RankScreen::Update() {
     RankingService::Current().Update(Time::unscaledDeltaTime());
 }
 
-void RankScreen::SetToggles(bool scoreOn) {
-    if (toggleScore) toggleScore->value = scoreOn;
-    if (toggleMedal) toggleMedal->value = !scoreOn;
+void RankScreen::SetTabs(bool scoreOn, bool medalOn) {
+    for (auto [tab, on] : {std::pair{toggleScore, scoreOn}, std::pair{toggleMedal, medalOn}}) {
+        if (!tab) continue;
+        tab->value = on;
+        tab->color = on ? activeTabColor : inactiveTabColor;
+    }
 }
 
 void RankScreen::ChangeState(RankPopupType newType) {
     type = newType;
     if (highScore) highScore->gameObject().SetActive(type == RankPopupType::HighScore);
     if (medal) medal->gameObject().SetActive(type == RankPopupType::Medal);
-    SetToggles(type == RankPopupType::HighScore);
-    if (type == RankPopupType::None && toggleMedal) toggleMedal->value = false;
+    SetTabs(type == RankPopupType::HighScore, type == RankPopupType::Medal);
 }
 
 void RankScreen::ToggleGroupChange() {

@@ -37,7 +37,11 @@ class RankScreen : public UIBaseScreen {
     PullListResult result = PullListResult::None;
     float pullListTime = 0.0f;
     bool cancleShow = false;
+    // The tabs' faces: the tab of the view shown, and the other one.
+    Vector4 activeTabColor{0.95f, 0.67f, 0.1f, 1.0f};
+    Vector4 inactiveTabColor{0.14f, 0.24f, 0.52f, 0.95f};
 
+    void LoadFields(const SceneFields& fields) override;
     void Init() override;
     void Show() override;
     void Hide() override;
@@ -68,7 +72,8 @@ class RankScreen : public UIBaseScreen {
     Routine CloseLoadingLater();
     // Closes the front popup when it is the loading popup (and only then: another popup is not ours).
     void CloseLoadingPopupIfFront();
-    void SetToggles(bool scoreOn);
+    // Sets both tabs' values and faces (a hidden screen has neither on).
+    void SetTabs(bool scoreOn, bool medalOn);
 
     UIWidget* tipPanel_ = nullptr;
     UILabel* tipLabel_ = nullptr;
