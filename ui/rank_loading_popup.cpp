@@ -8,15 +8,6 @@
 #include "ui/rank_screen.h"
 #include "ui/ui_screen_controller.h"
 
-namespace {
-Routine WaitRealSeconds(float seconds) {
-    while (seconds > 0.0f) {
-        seconds -= Time::unscaledDeltaTime();
-        co_yield nullptr;
-    }
-}
-}  // namespace
-
 void RankLoadingPopup::Init() {
     bgBtn = Find<UIButton>("Background");
     tipLbl = Find<UILabel>("TipLabel");
@@ -33,7 +24,7 @@ Routine RankLoadingPopup::ShowTip() {
     tipLbl->gameObject().SetActive(true);
     tipLbl->alpha = 0.0f;
     UITween::Alpha(*tipLbl, 1.0f, 0.5f);
-    co_await WaitRealSeconds(kTipSeconds);
+    for (float t = kTipSeconds; t > 0.0f; t -= Time::unscaledDeltaTime()) co_yield nullptr;
     UITween::StopAll(*tipLbl);
     tipLbl->gameObject().SetActive(false);
 }

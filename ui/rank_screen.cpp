@@ -18,12 +18,6 @@ namespace {
 constexpr std::string_view kLoadingPopup = "RankLoadingPopup";
 constexpr float kTipOffRight = 600.0f;  // reference pixels beyond the tip's place
 
-Routine WaitRealSeconds(float seconds) {
-    while (seconds > 0.0f) {
-        seconds -= Time::unscaledDeltaTime();
-        co_yield nullptr;
-    }
-}
 }  // namespace
 
 void RankScreen::LoadFields(const SceneFields& f) {
@@ -71,8 +65,7 @@ void RankScreen::Show() {
 void RankScreen::Hide() {
     // A reply for a screen no longer shown is not waited for; the next showing asks again.
     RankingService::Current().Cancel();
-    if (closeLoading_) StopCoroutine(closeLoading_);
-    closeLoading_ = 0;
+    closeLoadingAt_ = -1.0f;
     // The loading popup belongs to this screen: it does not stay over the next one.
     CloseLoadingPopupIfFront();
     tips_.clear();
@@ -91,6 +84,7 @@ void RankScreen::OnDestroy() {
 }
 
 void RankScreen::Update() {
+    if (closeLoadingPending() && Time::unscaledTime() >= closeLoadingAt_) LoadingTimedOut();
     RankingService::Current().Update(Time::unscaledDeltaTime());
 }
 
@@ -128,21 +122,19 @@ void RankScreen::RequestList() {
         if (!ui->IsPopupAlreadyQueued(kLoadingPopup)) ui->QueuePopup(kLoadingPopup);
     }
     if (rankLoading) rankLoading->gameObject.SetActive(true);
-    if (closeLoading_) StopCoroutine(closeLoading_);
-    closeLoading_ = StartCoroutine(CloseLoadingLater());
+    closeLoadingAt_ = Time::unscaledTime() + kLoadingTimeoutSeconds;
     RankingService::Current().PullList(PlayerInfo::Instance().topRunData().ToUserInfo(),
                                        [this](const std::string& reply) { PullListListener(reply); });
 }
 
-Routine RankScreen::CloseLoadingLater() {
-    co_await WaitRealSeconds(kLoadingTimeoutSeconds);
-    closeLoading_ = 0;
+void RankScreen::LoadingTimedOut() {
+    closeLoadingAt_ = -1.0f;
     if (rankLoading) rankLoading->gameObject.SetActive(false);
     CloseLoadingPopup();
 }
 
 bool RankScreen::closeLoadingPending() const {
-    return closeLoading_ != 0 && const_cast<RankScreen*>(this)->scheduler().IsRunning(closeLoading_);
+    return closeLoadingAt_ >= 0.0f;
 }
 
 void RankScreen::CloseLoadingPopupIfFront() {
@@ -157,10 +149,9 @@ void RankScreen::CloseLoadingPopup() {
 
 void RankScreen::PullListListener(const std::string& data) {
     if (closeLoadingPending()) {
-        StopCoroutine(closeLoading_);
+        closeLoadingAt_ = -1.0f;
         CloseLoadingPopupIfFront();
     }
-    closeLoading_ = 0;
     if (rankLoading) rankLoading->gameObject.SetActive(false);
     const TopRunReply reply = TopRunReply::Read(data);
     result = reply.result;
@@ -194,9 +185,10 @@ Routine RankScreen::TipRoutine() {
     const Vector2 home(0.0f, tipPanel_->position.y);
     tipPanel_->position.x = kTipOffRight;
     UITween::Position(*tipPanel_, home, kTipSlideSeconds);
-    co_await WaitRealSeconds(kTipSlideSeconds + kTipShowSeconds);
+    for (float t = kTipSlideSeconds + kTipShowSeconds; t > 0.0f; t -= Time::unscaledDeltaTime())
+        co_yield nullptr;
     UITween::Position(*tipPanel_, Vector2(kTipOffRight, home.y), kTipSlideSeconds);
-    co_await WaitRealSeconds(kTipSlideSeconds);
+    for (float t = kTipSlideSeconds; t > 0.0f; t -= Time::unscaledDeltaTime()) co_yield nullptr;
     tipPanel_->gameObject().SetActive(false);
     tipShowing_ = false;
     ShowNextTip();

@@ -69,7 +69,8 @@ class RankScreen : public UIBaseScreen {
   private:
     void ShowNextTip();
     Routine TipRoutine();
-    Routine CloseLoadingLater();
+    // The loading popup's wait is over without a reply.
+    void LoadingTimedOut();
     // Closes the front popup when it is the loading popup (and only then: another popup is not ours).
     void CloseLoadingPopupIfFront();
     // Sets both tabs' values and faces (a hidden screen has neither on).
@@ -79,7 +80,8 @@ class RankScreen : public UIBaseScreen {
     UILabel* tipLabel_ = nullptr;
     std::deque<std::string> tips_;
     bool tipShowing_ = false;
-    Scheduler::Id closeLoading_ = 0;
+    // When the loading popup closes by itself (real time); below 0 while no close is pending.
+    float closeLoadingAt_ = -1.0f;
 };
 
 // The ranking screen's components, for the scene loader.
