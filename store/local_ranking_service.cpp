@@ -40,7 +40,7 @@ std::string LocalRankingService::BuildReply(Reply kind, const PlayerInfo& profil
         Json o = Json::object();
         o["status"] = code;
         o["msg"] = Strings::Get(message);
-        return o.dump();
+        return o.dump(-1, ' ', false, Json::error_handler_t::replace);
     };
     const TopRunData& record = profile.topRunData();
     switch (kind) {

@@ -25,6 +25,8 @@ class RankingService {
 
     // The service of this session: the local stand-in unless another one was set.
     [[nodiscard]] static RankingService& Current();
+    // The service when one exists (none is made for the asking).
+    [[nodiscard]] static RankingService* Existing() { return current_.get(); }
     static void Set(std::unique_ptr<RankingService> service);
 
   private:

@@ -80,7 +80,8 @@ void RankScreen::Hide() {
 }
 
 void RankScreen::OnDestroy() {
-    if (_isActive) RankingService::Current().Cancel();
+    // The unanswered request's handler points at this screen.
+    if (RankingService* service = RankingService::Existing()) service->Cancel();
 }
 
 void RankScreen::Update() {
