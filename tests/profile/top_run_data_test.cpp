@@ -9,12 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/character_themes.h"
-#include "catalogues/characters.h"
-#include "catalogues/upgrades.h"
-#include "platform/application.h"
 #include "profile/player_info.h"
-#include "tests/profile/memory_file_system.h"
+#include "tests/profile/profile_fixture.h"
 #include "tests/support/expect_log.h"
 
 namespace {
@@ -123,27 +119,7 @@ TEST(TopRunData, UserInfoAndItsReadingBack) {
     }
 }
 
-class TopRunProfile : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        Application::SetPersistentDataPath("/save");
-        ASSERT_TRUE(Characters::LoadFile());
-        ASSERT_TRUE(CharacterThemes::LoadFile());
-        Upgrades::LoadFile();
-        PlayerInfo::ResetInstance();
-        PlayerInfo::SetSavesInBackground(false);
-    }
-    void TearDown() override {
-        PlayerInfo::ResetInstance();
-        PlayerInfo::SetSavesInBackground(true);
-    }
-    PlayerInfo& Relaunch() {
-        PlayerInfo::ResetInstance();
-        return PlayerInfo::Instance();
-    }
-    MemoryFileSystem fs;
-    ScopedFileSystem scoped{fs};
-};
+using TopRunProfile = ProfileFixture;
 
 TEST_F(TopRunProfile, TheRecordAndTheBestRunsSurviveARelaunch) {
     PlayerInfo& p = PlayerInfo::Instance();

@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "catalogues/character_themes.h"
-#include "catalogues/characters.h"
-#include "catalogues/upgrades.h"
-#include "platform/application.h"
 #include "profile/player_info.h"
 #include "store/local_ranking_service.h"
-#include "tests/profile/memory_file_system.h"
+#include "tests/profile/profile_fixture.h"
 #include "tests/support/expect_log.h"
 
 namespace {
@@ -30,15 +26,10 @@ std::string Entry(int rank, int score, const std::string& inner) {
     return e.dump();
 }
 
-class RankingReply : public ::testing::Test {
+class RankingReply : public ProfileFixture {
   protected:
     void SetUp() override {
-        Application::SetPersistentDataPath("/save");
-        ASSERT_TRUE(Characters::LoadFile());
-        ASSERT_TRUE(CharacterThemes::LoadFile());
-        Upgrades::LoadFile();
-        PlayerInfo::ResetInstance();
-        PlayerInfo::SetSavesInBackground(false);
+        ProfileFixture::SetUp();
         PlayerInfo& p = PlayerInfo::Instance();
         p.SetHighestScore(5000);
         p.topRunData().playerName = "Me";
@@ -46,12 +37,6 @@ class RankingReply : public ::testing::Test {
         p.topRunData()._pendingTopRun.list = {TopRun{"Old", 9, 100, "FI"}};
         p.SaveIfDirty();
     }
-    void TearDown() override {
-        PlayerInfo::ResetInstance();
-        PlayerInfo::SetSavesInBackground(true);
-    }
-    MemoryFileSystem fs;
-    ScopedFileSystem scoped{fs};
 };
 
 TEST_F(RankingReply, EachKindOfReplyGivesItsOutcomeAndMessageAndOnlyAListIsStored) {

@@ -245,3 +245,30 @@ TEST_F(Ranking, AFinishedRunJoinsThePlayersBestRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RankingReplyOption, TheCommandLineNamesEveryLocalAnswerAndRefusesOthers) {
+    const struct {
+        const char* name;
+        Reply reply;
+    } names[] = {{"list", Reply::List},
+                 {"net-error", Reply::NetError},
+                 {"data-error", Reply::DataError},
+                 {"no-data", Reply::NoData},
+                 {"server-error", Reply::ServerError}};
+    for (const auto& n : names) {
+        std::string error;
+        const std::optional<Options> o = Options::Parse({"--ranking-reply", n.name}, error);
+        ASSERT_TRUE(o) << error;
+        EXPECT_EQ(LocalRankingService::ReplyNamed(*o->rankingReply), n.reply);
+    }
+    for (const std::vector<std::string>& bad : {std::vector<std::string>{"--ranking-reply", "success"},
+                                                std::vector<std::string>{"--ranking-reply"}}) {
+        std::string error;
+        EXPECT_FALSE(Options::Parse(bad, error));
+        EXPECT_NE(error.find("--ranking-reply"), std::string::npos) << error;
+    }
+}
+
+}  // namespace
