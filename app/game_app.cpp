@@ -33,6 +33,7 @@
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "store/local_ranking_service.h"
 #include "store/purchase_handler.h"
 #include "track/track.h"
 #include "ui/game_over_screen.h"
@@ -95,6 +96,8 @@ bool GameApp::Boot(const Presenter* presenter) {
     RegisterGameComponents();
     routine_pool::Prewarm();
     Random::Seed(options_.seed.value_or(1));
+    if (options_.rankingReply)
+        LocalRankingService::configuredReply = *LocalRankingService::ReplyNamed(*options_.rankingReply);
     Application::SetHeadless(options_.headless);
     Time::Reset();
     Input::Reset();

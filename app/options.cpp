@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "store/local_ranking_service.h"
+
 namespace {
 template <typename T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -41,6 +43,8 @@ const char* Options::Usage() {
            "  --fullscreen           start in fullscreen (F11 toggles)\n"
            "  --finish-frames        wait for the GPU to complete each drawn frame; the report then also\n"
            "                         gives completedFrameMicros (renderFrameMicros ends at the swap)\n"
+           "  --ranking-reply KIND   what the ranking screen is answered: list (default), net-error,\n"
+           "                         data-error, no-data or server-error\n"
 #ifdef SIDETRACK_DEBUG_CHEATS
            "  --debug-free-coins     debug builds: releasing A grants the free-coin reward\n"
 #endif
@@ -138,6 +142,13 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 o.soundLogPath = v;
             else
                 o.replayPath = v;
+        } else if (a == "--ranking-reply") {
+            if (!value(v)) return std::nullopt;
+            if (!LocalRankingService::ReplyNamed(v))
+                return error = "bad --ranking-reply value '" + v +
+                               "' (list, net-error, data-error, no-data or server-error)",
+                       std::nullopt;
+            o.rankingReply = v;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

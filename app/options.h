@@ -26,6 +26,8 @@ struct Options {
     bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
     bool keepPowerups = false;  // the autopilot never uses owned boards or headstarts
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
+    // What the game's own ranking service answers: list, net-error, data-error, no-data, server-error.
+    std::optional<std::string> rankingReply;
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

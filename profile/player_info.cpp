@@ -232,6 +232,23 @@ void PlayerInfo::SetWeeklyHighestScore() {
     _weeklyHighestScoreTmp = 0;
 }
 
+void PlayerInfo::TopRunDataHasChanged() {
+    MarkDirty();
+    SaveIfDirty();
+}
+
+int PlayerInfo::RecordTopRun(int score) {
+    const int rank = d_.topRunData.RecordRun(score);
+    if (rank > 0) MarkDirty();
+    return rank;
+}
+
+void PlayerInfo::RaiseHighestScore(int score) {
+    if (score <= d_._highestScore) return;
+    d_._highestScore = score;
+    MarkDirty();
+}
+
 void PlayerInfo::RunCompleted() {
     d_._numberOfRuns = SaturatingAdd(d_._numberOfRuns, 1);
     d_._numberOfRunsSinceLastGuideline = SaturatingAdd(d_._numberOfRunsSinceLastGuideline, 1);

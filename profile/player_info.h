@@ -109,6 +109,18 @@ class PlayerInfo {
     void RunCompleted();
     [[nodiscard]] Statistics& stats() { return d_._stats; }
 
+    // ---- weekly ranking and the player's own best runs ----
+    // Whoever changes the record calls TopRunDataHasChanged, which saves it.
+    [[nodiscard]] TopRunData& topRunData() { return d_.topRunData; }
+    [[nodiscard]] const TopRunData& topRunData() const { return d_.topRunData; }
+    void TopRunDataHasChanged();
+    // Keeps a finished run's final score among the player's best runs (marks dirty when it is kept); the
+    // rank it took, or 0.
+    int RecordTopRun(int score);
+    // Raises the stored best score to `score` when it is higher (a ranking that knows a better run of the
+    // player's than this device); the weekly best is left alone.
+    void RaiseHighestScore(int score);
+
     // ---- consumables and upgrades ----
     // Throws std::out_of_range for a kind that has no amount entry.
     [[nodiscard]] int GetUpgradeAmount(PropType type) const { return d_._upgradeAmounts.at(type); }

@@ -110,7 +110,9 @@ enum class PlayerInfoKey {
     HasCollectedFirstAwardReward = 103,
     HasCollectedSocialWeeklyGiftThisWeek = 104,
     AmountOfMiniMysteryBoxesOpened = 105,
-    Count = 106  // not a member: the number of members
+    // Added after the keys above: files written before it have no entry and read as no best runs.
+    OwnBestRunList = 106,
+    Count = 107  // not a member: the number of members
 };
 
 template <>
@@ -222,6 +224,7 @@ struct EnumNames<PlayerInfoKey> {
         "HasCollectedFirstAwardReward",
         "HasCollectedSocialWeeklyGiftThisWeek",
         "AmountOfMiniMysteryBoxesOpened",
+        "OwnBestRunList",
     };
 };
 static_assert(enum_names::TableIsComplete<PlayerInfoKey>());

@@ -227,6 +227,16 @@ struct TopRuns {
     void Read(const Stored& s, TopRunListAdapter& field) const { field.PopulateFromString(s.TextOrEmpty()); }
 };
 
+// The player's own best runs, in the top-run list's form. Written only when there is one, so that a
+// profile without any keeps the bytes it has always had.
+struct OwnRuns {
+    [[nodiscard]] std::optional<std::string> Write(const TopRunListAdapter& v) const {
+        if (v.list.empty()) return std::nullopt;
+        return v.ToString();
+    }
+    void Read(const Stored& s, TopRunListAdapter& field) const { field.PopulateFromString(s.TextOrEmpty()); }
+};
+
 struct StatisticsText {
     [[nodiscard]] std::string Write(const Statistics& v) const { return v.ToString(); }
     void Read(const Stored& s, Statistics& field) const { field = Statistics::Parse(s.TextOrEmpty()); }
@@ -370,6 +380,7 @@ void KeyTable(Io& io, Data& d) {
     io.Field(Key::CollectCoinsDummyData, d._collectCoinsDummyData, CollectCoinsText{});
     io.Field(Key::PlayerName, d.topRunData.playerName, Text{});
     io.Field(Key::AmountOfMiniMysteryBoxesOpened, d._amountOfMiniChestesOpened, Int{});
+    io.Field(Key::OwnBestRunList, d.topRunData.bestRuns, OwnRuns{});
     io.Retired(Key::UnlockedTrophies, RetiredBoolList{});
 }
 

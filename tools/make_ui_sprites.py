@@ -989,6 +989,33 @@ def draw_medal():
     return c
 
 
+# The ranking's medals, one per band of ranks: the player's medal drawn in gold, silver or bronze, on a
+# ribbon of the band's own colour so the three tell apart even where the metal tints look alike.
+RANK_MEDALS = (
+    ("icon_gold", ("#ffe27a", "#f2b320", "#b37505", "#5a2a08", "#fff0a8", "#c01e2c")),
+    ("icon_silver", ("#f4f7fb", "#b9c3cf", "#7d8794", "#3a4049", "#ffffff", "#1f4fa8")),
+    ("icon_bronze", ("#f1b27a", "#c8732f", "#8a4a1a", "#4a2408", "#ffd2a8", "#2e8b4a")),
+)
+
+
+def draw_rank_medal(colours):
+    light, mid, deep, edge, shine, ribbon = (rgb(h) for h in colours)
+    c = Canvas(96, 96)
+    left = polygon([(20, 2), (40, 2), (58, 50), (42, 56)])
+    right = polygon([(76, 2), (56, 2), (38, 50), (54, 56)])
+    for band in (right, left):
+        c.fill(offset(band, 2.5), mix(ribbon, (0, 0, 0, 1), 0.55))
+        c.fill(band, linear(0, 0, mix(ribbon, (1, 1, 1, 1), 0.2), 0, 56, ribbon))
+    cx, cy = 48, 62
+    c.fill(circle(cx, cy, 31), edge)
+    c.fill(circle(cx, cy, 28.5), linear(24, 40, mid, 74, 92, deep))
+    c.fill(circle(cx, cy, 22), deep)
+    c.fill(circle(cx, cy, 21), linear(30, 46, light, 68, 86, mid))
+    embossed(c, star(cx, cy + 1, 15, 7, 1.5), linear(38, 52, shine, 58, 74, mid), shine, deep, 1.2)
+    c.fill(arc(cx, cy, 25, 222, 28, 2.8), (1, 1, 1, 0.8))
+    return c
+
+
 # ---------------------------------------------------------------- the sprite list
 
 SPRITES = [
@@ -1015,7 +1042,7 @@ SPRITES = [
     ("powerup_mysterybox", draw_powerup_mysterybox, None),
     ("powerup_helmet", draw_powerup_helmet, None),
     ("medal", draw_medal, None),
-]
+] + [(name, (lambda p=p: draw_rank_medal(p)), None) for name, p in RANK_MEDALS]
 
 
 # ---------------------------------------------------------------- coin shop packs
@@ -1155,7 +1182,8 @@ def contact_sheet(path, images):
         for n, (name, iw, ih, img, border) in enumerate(images):
             ox = half * (w // 2) + (n % cols) * cell + (cell - iw) // 2
             oy = (n // cols) * cell + (cell - ih) // 2
-            tinted = not (name in ("coin", "key", "medal") or name.startswith("powerup_"))
+            tinted = not (name in ("coin", "key", "medal") or name.startswith("powerup_")
+                          or name in dict(RANK_MEDALS))
             blit(img, iw, ih, ox, oy, tinted and name != "shadow")
         x = half * (w // 2) + 8
         by_name = {e[0]: e for e in images}

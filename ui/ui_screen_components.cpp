@@ -15,6 +15,7 @@
 #include "ui/new_high_score_handler.h"
 #include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
+#include "ui/rank_screen.h"
 #include "ui/save_me_animate_clock.h"
 #include "ui/save_me_button.h"
 #include "ui/save_me_cancel_button.h"
@@ -70,4 +71,5 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<CoinScreen>("CoinScreen");
     ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
     ComponentRegistry::Register<RestorePurchaseHelper>("RestorePurchaseHelper");
+    RegisterRankComponents();
 }

@@ -277,6 +277,9 @@ void UIScreenController::GameOverTriggered() {
     // Before the game-over screen covers the run: at-most missions of a run that really ended complete.
     TasksManager::Instance().SetInRun(false);
     PlayerInfo::Instance().RunCompleted();
+    // The run's final score, coins counted in as the best score counts them, joins the player's best runs.
+    const GameStats& run = GameStats::Instance();
+    PlayerInfo::Instance().RecordTopRun(run.score() + GameStats::CoinToScoreConversion(run.coins()));
     if (ActivateScreen("GameoverUI")) return;
     // Without its screen the run still ends as one: its coins are paid and saved, and the menu comes back.
     Log::Error("UIScreenController: no game-over screen; the run's coins are paid without it");

@@ -228,7 +228,8 @@ TEST_F(ScreenController, EveryNamedScreenAndPopupHasATemplate) {
                             "PrivacyPolicyPopup",
                             "SecretPopup",
                             "RatingPopup",
-                            "SettingsPopup"};
+                            "SettingsPopup",
+                            "RankLoadingPopup"};
     LogCapture log;
     for (const char* name : screens) {
         ui->PushScreen(name);
