@@ -84,6 +84,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 // statics' lists), then the session puts every static back, so that the next GameApp in this process
 // starts as a new process would.
 GameApp::~GameApp() {
+    Application::OnApplicationPause.Unsubscribe(this);
     autopilot_.reset();
     replay_.reset();
     recording_.reset();
@@ -102,6 +103,9 @@ bool GameApp::Boot(const Presenter* presenter) {
         Screen::SetSize(presenter->drawableWidth(), presenter->drawableHeight());
     else
         Screen::SetSize(options_.width, options_.height);
+    // A phone reports its notch and corners; here they are what the options simulate (none by default).
+    Screen::SetSafeAreaInsets(
+        {options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
     if (auto missing = CheckRequiredContent()) {
         startupError_ = *missing;
         Log::Error("Start-up failed: " + *missing);
@@ -129,6 +133,12 @@ bool GameApp::Boot(const Presenter* presenter) {
             return false;
         }
     }
+    // A game in the background is silent; coming back, the sound waits for a paused run's resume.
+    Application::OnApplicationPause.SubscribeOnce(this, [this](bool background) {
+        audioInBackground_ = background;
+        const Game* g = Game::Instance();
+        AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
+    });
     if (options_.recordPath) recording_ = std::make_unique<InputRecording>();
     if (options_.autoplay || options_.screenshotPath) {
         autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
@@ -365,12 +375,6 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     while (!Application::quitRequested()) {
         if (presenter) presenter->PollEvents();
         if (Application::quitRequested()) break;
-        if (presenter && presenter->inBackground() != audioInBackground_) {
-            // A window in the background is silent; coming back, the sound waits for a paused run's resume.
-            audioInBackground_ = presenter->inBackground();
-            const Game* g = Game::Instance();
-            AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
-        }
         if (realTime) {
             // In the background nothing changes for the player: once settled, hold the game still and only
             // answer the window, redrawing the held picture when it is uncovered.
@@ -476,7 +480,7 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     }
     FinishReport();
     report_.wallSeconds = clock_() - wallStart;
-    Application::OnApplicationQuit();
+    Application::NotifyQuitting();
     return 0;
 }
 

@@ -26,6 +26,9 @@ struct Options {
     bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
     bool keepPowerups = false;  // the autopilot never uses owned boards or headstarts
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
+    // Pixels a phone's notch, corners and bars cover at each edge (left, top, right, bottom), simulated on
+    // a desktop; the controls keep inside what they leave.
+    int safeArea[4] = {0, 0, 0, 0};
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -280,4 +280,5 @@ class PlayerInfo {
     bool _hasShowDailyLandingPopup = false;
     int quitToken_ = 0;
     int pauseToken_ = 0;
+    int lowMemoryToken_ = 0;
 };

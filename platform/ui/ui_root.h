@@ -24,6 +24,11 @@ class UIRoot : public UIWidget {
     [[nodiscard]] float pixelScale() const;
     // The reference-pixel size of the whole window (at least the reference resolution on one axis).
     [[nodiscard]] Vector2 layoutSize() const;
+    // The part of the window the screen's insets leave (Screen::safeAreaInsets), in reference pixels; the
+    // tree is anchored to it, and the reference resolution fits inside it.
+    [[nodiscard]] UIRect safeRect() const;
+    // The same in screen pixels, as of the last layout.
+    [[nodiscard]] const UIRect& safeScreenRect() const { return safeScreenRect_; }
 
     // Lays out the tree as it stands now.
     void Layout();
@@ -47,5 +52,6 @@ class UIRoot : public UIWidget {
     void Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float alpha, int depth,
                const UIRect& clip);
     std::vector<Entry> entries_;  // drawing order after Layout
+    UIRect safeScreenRect_;
     uint32_t sequence_ = 0;
 };

@@ -33,6 +33,9 @@ class UIWidget : public Component, public SceneLoadable {
 
     // ---- results of the last layout ----
     [[nodiscard]] const UIRect& screenRect() const { return screenRect_; }
+    // The rect a background of this widget fills: the whole screen for a widget that covers the whole
+    // safe area (so a notch shows the dimming too), else its screen rect.
+    [[nodiscard]] const UIRect& backdropRect() const { return backdropRect_; }
     [[nodiscard]] float drawAlpha() const { return drawAlpha_; }
     // Reference pixels to screen pixels for this widget (the root's scale times the scales above).
     [[nodiscard]] Vector2 drawScale() const { return drawScale_; }
@@ -64,6 +67,7 @@ class UIWidget : public Component, public SceneLoadable {
   private:
     friend class UIRoot;
     UIRect screenRect_;
+    UIRect backdropRect_;
     UIRect layoutRect_;
     float drawAlpha_ = 1.0f;
     Vector2 drawScale_{1.0f};
