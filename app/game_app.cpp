@@ -375,6 +375,13 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     while (!Application::quitRequested()) {
         if (presenter) presenter->PollEvents();
         if (Application::quitRequested()) break;
+        if (presenter && presenter->inBackground() != audioInBackground_) {
+            // A window in the background is silent (a presenter may say so without the pause notice);
+            // coming back, the sound waits for a paused run's resume.
+            audioInBackground_ = presenter->inBackground();
+            const Game* g = Game::Instance();
+            AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
+        }
         if (realTime) {
             // In the background nothing changes for the player: once settled, hold the game still and only
             // answer the window, redrawing the held picture when it is uncovered.

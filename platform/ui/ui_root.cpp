@@ -122,14 +122,10 @@ void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 
         if (screen.min.x > screen.max.x) std::swap(screen.min.x, screen.max.x);
         if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
         w->screenRect_ = screen;
-        // What covers the whole safe area (a screen, a popup's dimmed backdrop) paints and blocks out to
-        // the screen's edges, under the notch too.
-        constexpr float kSlack = 0.5f;
-        const bool fillsSafe = std::abs(screen.min.x - safeScreenRect_.min.x) < kSlack &&
-                               std::abs(screen.min.y - safeScreenRect_.min.y) < kSlack &&
-                               std::abs(screen.max.x - safeScreenRect_.max.x) < kSlack &&
-                               std::abs(screen.max.y - safeScreenRect_.max.y) < kSlack;
-        w->backdropRect_ = fillsSafe ? screenRect_ : screen;
+        // A background band across the whole safe width or height (a screen, a popup's dimmed backdrop,
+        // a gradient stripe) paints, and blocks, out to the screen's edges on each side where it meets the
+        // safe area, under the notch and the rounded corners too. Controls keep to their own rect.
+        w->backdropRect_ = w->IsInteractive() ? screen : Bleed(screen);
         w->drawAlpha_ = a;
         w->drawScale_ = s;
         if (!screen.Overlaps(clip)) return;
@@ -142,6 +138,21 @@ void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 
             childClip = UIRect{glm::max(screen.min, clip.min), glm::min(screen.max, clip.max)};
     }
     for (Transform* child : t.children()) Visit(*child, layout, s, offset, a, depth, childClip);
+}
+
+UIRect UIRoot::Bleed(const UIRect& screen) const {
+    constexpr float kSlack = 0.5f;
+    const UIRect& safe = safeScreenRect_;
+    auto on = [](float a, float b) { return std::abs(a - b) < kSlack; };
+    const bool band = (on(screen.min.x, safe.min.x) && on(screen.max.x, safe.max.x)) ||
+                      (on(screen.min.y, safe.min.y) && on(screen.max.y, safe.max.y));
+    if (!band) return screen;
+    UIRect r = screen;
+    if (on(r.min.x, safe.min.x)) r.min.x = screenRect_.min.x;
+    if (on(r.min.y, safe.min.y)) r.min.y = screenRect_.min.y;
+    if (on(r.max.x, safe.max.x)) r.max.x = screenRect_.max.x;
+    if (on(r.max.y, safe.max.y)) r.max.y = screenRect_.max.y;
+    return r;
 }
 
 UIWidget* UIRoot::HitTest(Vector2 pixel) const {

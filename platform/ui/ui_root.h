@@ -51,6 +51,8 @@ class UIRoot : public UIWidget {
     };
     void Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float alpha, int depth,
                const UIRect& clip);
+    // The rect a background at screen fills: out to the screen's edges where it meets the safe area.
+    [[nodiscard]] UIRect Bleed(const UIRect& screen) const;
     std::vector<Entry> entries_;  // drawing order after Layout
     UIRect safeScreenRect_;
     uint32_t sequence_ = 0;

@@ -33,8 +33,9 @@ class UIWidget : public Component, public SceneLoadable {
 
     // ---- results of the last layout ----
     [[nodiscard]] const UIRect& screenRect() const { return screenRect_; }
-    // The rect a background of this widget fills: the whole screen for a widget that covers the whole
-    // safe area (so a notch shows the dimming too), else its screen rect.
+    // The rect a background of this widget fills: a band across the whole safe width or height reaches
+    // the screen's edges on the sides where it meets the safe area (so a notch shows the dimming too);
+    // anything else, and every control, has its screen rect.
     [[nodiscard]] const UIRect& backdropRect() const { return backdropRect_; }
     [[nodiscard]] float drawAlpha() const { return drawAlpha_; }
     // Reference pixels to screen pixels for this widget (the root's scale times the scales above).

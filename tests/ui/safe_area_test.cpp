@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/ui/ui_button.h"
+#include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_root.h"
 #include "tests/app/game_fixture.h"
 
@@ -94,6 +95,27 @@ TEST_P(SafeArea, EveryButtonOfTheMenuAndTheRunKeepsInsideTheInsets) {
     app_->Step(game_test::kFrame);
     ASSERT_EQ(UIScreenController::Instance()->GetTopScreenName(), "PauseUI");
     EXPECT_GE(ExpectButtonsInside("paused"), 1);
+
+    // The settings over it: its dimmed backdrop covers the notch and the gesture bar too, and a touch
+    // there is kept off the pause screen's buttons below.
+    ASSERT_TRUE(UIScreenController::PressButton("PauseSettingsButton"));
+    app_->Step(game_test::kFrame);
+    ASSERT_EQ(UIScreenController::Instance()->GetCurrentPopupName(), "SettingsPopup");
+    UIBaseScreen* popup = UIScreenController::Instance()->GetScreenFromCache("SettingsPopup");
+    ASSERT_NE(popup, nullptr);
+    const auto* dim = popup->gameObject().GetComponent<UIPanel>();
+    ASSERT_NE(dim, nullptr);
+    const UIRect whole{Vector2(0.0f),
+                       Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+    EXPECT_EQ(dim->backdropRect().min, whole.min);
+    EXPECT_EQ(dim->backdropRect().max, whole.max);
+    const Screen::Insets in = Screen::safeAreaInsets();
+    ASSERT_FALSE(UIRoot::All().empty());
+    for (const Vector2 at : {Vector2(Screen::width() * 0.5f, in.top * 0.5f),
+                             Vector2(Screen::width() * 0.5f, Screen::height() - in.bottom * 0.5f)}) {
+        const UIWidget* hit = UIRoot::All().front()->HitTest(at);
+        EXPECT_TRUE(hit && hit->BlocksPointer()) << "a touch at " << at.x << ", " << at.y;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, SafeArea,
