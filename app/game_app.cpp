@@ -391,7 +391,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             } else if (backgroundSince < 0.0) {
                 backgroundSince = now;
             } else if (now - backgroundSince >= kBackgroundSettleSeconds) {
-                if (presenter->TakeRedrawRequest() && anyShown) DrawFrame(*presenter, shown, clock_(), false);
+                if (!presenter->suspended() && presenter->TakeRedrawRequest() && anyShown)
+                    DrawFrame(*presenter, shown, clock_(), false);
                 presenter->WaitForEvents(kHeldWakeSeconds);
                 // The held time is not game time: the next frame is an ordinary one.
                 last = clock_() - pacer.periodSeconds();
@@ -442,7 +443,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         }
 
         bool presented = false;
-        if (presenter) {
+        // Without a surface (a phone's app in the background) nothing is drawn; the run still steps.
+        if (presenter && !presenter->suspended()) {
             if (Camera* cam = Camera::main()) {
                 const double c0 = clock_();
                 const std::size_t collectAllocBefore = AllocStats::Count();
