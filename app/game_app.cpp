@@ -85,6 +85,7 @@ GameApp::GameApp(Options options) : options_(std::move(options)) {
 // statics' lists), then the session puts every static back, so that the next GameApp in this process
 // starts as a new process would.
 GameApp::~GameApp() {
+    Application::OnApplicationPause.Unsubscribe(this);
     autopilot_.reset();
     replay_.reset();
     recording_.reset();
@@ -105,6 +106,9 @@ bool GameApp::Boot(const Presenter* presenter) {
         Screen::SetSize(presenter->drawableWidth(), presenter->drawableHeight());
     else
         Screen::SetSize(options_.width, options_.height);
+    // A phone reports its notch and corners; here they are what the options simulate (none by default).
+    Screen::SetSafeAreaInsets(
+        {options_.safeArea[0], options_.safeArea[1], options_.safeArea[2], options_.safeArea[3]});
     if (auto missing = CheckRequiredContent()) {
         startupError_ = *missing;
         Log::Error("Start-up failed: " + *missing);
@@ -132,6 +136,12 @@ bool GameApp::Boot(const Presenter* presenter) {
             return false;
         }
     }
+    // A game in the background is silent; coming back, the sound waits for a paused run's resume.
+    Application::OnApplicationPause.SubscribeOnce(this, [this](bool background) {
+        audioInBackground_ = background;
+        const Game* g = Game::Instance();
+        AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
+    });
     if (options_.recordPath) recording_ = std::make_unique<InputRecording>();
     if (options_.autoplay || options_.screenshotPath) {
         autopilot_ = std::make_unique<AutopilotHolder>(options_.autopilotSkill, options_.seed.value_or(1));
@@ -373,7 +383,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         if (presenter) presenter->PollEvents();
         if (Application::quitRequested()) break;
         if (presenter && presenter->inBackground() != audioInBackground_) {
-            // A window in the background is silent; coming back, the sound waits for a paused run's resume.
+            // A window in the background is silent (a presenter may say so without the pause notice);
+            // coming back, the sound waits for a paused run's resume.
             audioInBackground_ = presenter->inBackground();
             const Game* g = Game::Instance();
             AudioListener::SetPaused(audioInBackground_ || (g && g->isPaused()));
@@ -387,7 +398,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
             } else if (backgroundSince < 0.0) {
                 backgroundSince = now;
             } else if (now - backgroundSince >= kBackgroundSettleSeconds) {
-                if (presenter->TakeRedrawRequest() && anyShown) DrawFrame(*presenter, shown, clock_(), false);
+                if (!presenter->suspended() && presenter->TakeRedrawRequest() && anyShown)
+                    DrawFrame(*presenter, shown, clock_(), false);
                 presenter->WaitForEvents(kHeldWakeSeconds);
                 // The held time is not game time: the next frame is an ordinary one.
                 last = clock_() - pacer.periodSeconds();
@@ -438,7 +450,8 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
         }
 
         bool presented = false;
-        if (presenter) {
+        // Without a surface (a phone's app in the background) nothing is drawn; the run still steps.
+        if (presenter && !presenter->suspended()) {
             if (Camera* cam = Camera::main()) {
                 const double c0 = clock_();
                 const std::size_t collectAllocBefore = AllocStats::Count();
@@ -483,7 +496,7 @@ int GameApp::Run(Presenter* presenter, std::function<double()> clockSeconds) {
     }
     FinishReport();
     report_.wallSeconds = clock_() - wallStart;
-    Application::OnApplicationQuit();
+    Application::NotifyQuitting();
     return 0;
 }
 

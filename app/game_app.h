@@ -39,6 +39,8 @@ class Presenter {
     virtual bool TakeRedrawRequest() = 0;
     // Unfocused, minimised or in the background.
     [[nodiscard]] virtual bool inBackground() const = 0;
+    // The system has taken the surface away (a phone's app in the background): nothing is drawn.
+    [[nodiscard]] virtual bool suspended() const { return false; }
     [[nodiscard]] virtual double displayPeriodSeconds() const = 0;
     [[nodiscard]] virtual bool vsync() const = 0;
 };

@@ -45,6 +45,8 @@ const char* Options::Usage() {
            "                         gives completedFrameMicros (renderFrameMicros ends at the swap)\n"
            "  --ranking-reply KIND   what the ranking screen is answered: list (default), net-error,\n"
            "                         data-error, no-data or server-error\n"
+           "  --safe-area L,T,R,B    pixels a notch, rounded corners or system bars cover at each edge\n"
+           "                         (left, top, right, bottom), as a phone would report them\n"
 #ifdef SIDETRACK_DEBUG_CHEATS
            "  --debug-free-coins     debug builds: releasing A grants the free-coin reward\n"
 #endif
@@ -149,6 +151,20 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                                "' (list, net-error, data-error, no-data or server-error)",
                        std::nullopt;
             o.rankingReply = v;
+        } else if (a == "--safe-area") {
+            if (!value(v)) return std::nullopt;
+            int parsed[4] = {0, 0, 0, 0};
+            size_t from = 0;
+            bool ok = true;
+            for (int k = 0; k < 4 && ok; ++k) {
+                const size_t comma = k < 3 ? v.find(',', from) : v.size();
+                ok = comma != std::string::npos && ParseNumber(v.substr(from, comma - from), parsed[k]) &&
+                     parsed[k] >= 0 && parsed[k] <= 4096;
+                from = comma + 1;
+            }
+            if (!ok)
+                return error = "bad --safe-area value '" + v + "' (expected L,T,R,B pixels)", std::nullopt;
+            std::copy(std::begin(parsed), std::end(parsed), std::begin(o.safeArea));
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

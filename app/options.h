@@ -28,6 +28,9 @@ struct Options {
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
     // What the game's own ranking service answers: list, net-error, data-error, no-data, server-error.
     std::optional<std::string> rankingReply;
+    // Pixels a phone's notch, corners and bars cover at each edge (left, top, right, bottom), simulated on
+    // a desktop; the controls keep inside what they leave.
+    int safeArea[4] = {0, 0, 0, 0};
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

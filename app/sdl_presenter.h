@@ -24,6 +24,7 @@ class SdlPresenter : public Presenter {
     [[nodiscard]] int drawableHeight() const override { return platform_.drawableHeight(); }
     bool TakeRedrawRequest() override { return platform_.TakeRedrawRequest(); }
     [[nodiscard]] bool inBackground() const override { return platform_.inBackground(); }
+    [[nodiscard]] bool suspended() const override { return platform_.suspended(); }
     [[nodiscard]] double displayPeriodSeconds() const override { return platform_.displayPeriodSeconds(); }
     [[nodiscard]] bool vsync() const override { return platform_.vsync(); }
 

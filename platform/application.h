@@ -21,10 +21,20 @@ class Application {
     static inline SessionStatic<Event<bool>> OnApplicationPause;
     // Raised once before the application exits.
     static inline SessionStatic<Event<>> OnApplicationQuit;
+    // Raises OnApplicationQuit unless this session has raised it already: a phone that says it is ending
+    // the process is told once, and the loop that then winds down does not save a second time.
+    static void NotifyQuitting() {
+        if (quitNotified_) return;
+        quitNotified_ = true;
+        OnApplicationQuit();
+    }
+    // The system is short of memory and may end the process next: what must not be lost is saved now.
+    static inline SessionStatic<Event<>> OnLowMemory;
 
   private:
     // Process-wide, not session state: named on the command line (or by a test harness) before any session.
     static inline std::string persistentDataPath_ = ".";
     static inline SessionStatic<bool> quitRequested_ = false;
     static inline SessionStatic<bool> headless_ = false;
+    static inline SessionStatic<bool> quitNotified_ = false;
 };

@@ -78,6 +78,11 @@ void Input::FingerCancel(int fingerId) {
     }
 }
 
+void Input::CancelAllFingers() {
+    for (const auto& f : fingers_)
+        if (f.id != -1 && !f.cancelPending) FingerCancel(f.id);
+}
+
 void Input::MouseButton(int button, bool pressed, Vector2 position) {
     Record({InputEvent::Type::MouseButton, button, position, pressed});
     mousePosition_ = position;

@@ -130,6 +130,9 @@ class Input {
     static void FingerMove(int fingerId, Vector2 position);
     static void FingerUp(int fingerId, Vector2 position);
     static void FingerCancel(int fingerId);
+    // Every finger down is cancelled (the application went to the background: their releases will never
+    // come, and a touch left held would keep a button pressed when the game comes back).
+    static void CancelAllFingers();
     static void MouseButton(int button, bool pressed, Vector2 position);
     static void MouseMove(Vector2 position);
     static void KeyEvent(Key key, bool pressed);
@@ -162,6 +165,12 @@ class Input {
     static inline SessionStatic<int> eventCount_ = 0;
 };
 
+// Pixels covered at each edge of the screen (top is the top of the picture).
+struct ScreenInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+    bool operator==(const ScreenInsets&) const = default;
+};
+
 // The drawable size of the window (or the headless frame), in pixels.
 class Screen {
   public:
@@ -175,10 +184,35 @@ class Screen {
     [[nodiscard]] static float dpi() { return dpi_; }
     static void SetDpi(float dpi) { dpi_ = dpi > 0.0f && dpi < 10000.0f ? dpi : 0.0f; }
 
+    // The edges of the screen a notch, a camera hole, rounded corners or the system's bars cover. The
+    // platform reports them (on a desktop they are simulated with --safe-area); controls keep inside what
+    // they leave.
+    using Insets = ScreenInsets;
+    static void SetSafeAreaInsets(Insets insets) { insets_ = insets; }
+    // The insets as they apply to the present size: none negative, and each axis keeps at least half the
+    // screen for the game (a value that would leave less is a fault of whoever reported it).
+    [[nodiscard]] static Insets safeAreaInsets() {
+        auto fit = [](int& a, int& b, int extent) {
+            a = a > 0 ? a : 0;
+            b = b > 0 ? b : 0;
+            const int most = extent / 2;
+            const long long sum = static_cast<long long>(a) + b;
+            if (sum <= most) return;
+            // Shrunk together, keeping their proportion.
+            a = static_cast<int>(static_cast<long long>(a) * most / sum);
+            b = static_cast<int>(static_cast<long long>(b) * most / sum);
+        };
+        Insets i = insets_;
+        fit(i.left, i.right, width_);
+        fit(i.top, i.bottom, height_);
+        return i;
+    }
+
   private:
     // Process-wide, not session state: the window's (set by the platform, or by Boot for a headless frame),
     // and a window may outlive a session.
     static inline int width_ = 540;
     static inline int height_ = 960;
     static inline float dpi_ = 0.0f;
+    static inline Insets insets_{};
 };

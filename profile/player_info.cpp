@@ -63,11 +63,16 @@ PlayerInfo::PlayerInfo() : d_(ProfileData::New(CharacterCount())) {
         SaveIfDirty();
         WaitForPendingSaves();
     });
+    lowMemoryToken_ = Application::OnLowMemory.Subscribe([this] {
+        SaveIfDirty();
+        WaitForPendingSaves();
+    });
 }
 
 PlayerInfo::~PlayerInfo() {
     Application::OnApplicationPause.Unsubscribe(pauseToken_);
     Application::OnApplicationQuit.Unsubscribe(quitToken_);
+    Application::OnLowMemory.Unsubscribe(lowMemoryToken_);
     if (!writer_) return;
     writer_->WaitUntilIdle();
     // Only logged: nothing is left to tell once the profile goes.

@@ -292,4 +292,5 @@ class PlayerInfo {
     bool _hasShowDailyLandingPopup = false;
     int quitToken_ = 0;
     int pauseToken_ = 0;
+    int lowMemoryToken_ = 0;
 };

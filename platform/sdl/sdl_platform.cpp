@@ -13,92 +13,13 @@
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/sdl/gl_drawable.h"
+#include "platform/sdl/sdl_events.h"
 
 namespace {
 
 constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // Room left for the title bar and borders when the window is shrunk to fit the display.
 constexpr int kDecorationAllowance = 48;
-
-Key KeyFor(SDL_Scancode code) {
-    // Scancodes, so that the movement keys keep their places on any keyboard layout.
-    switch (code) {
-        case SDL_SCANCODE_A:
-            return Key::A;
-        case SDL_SCANCODE_D:
-            return Key::D;
-        case SDL_SCANCODE_S:
-            return Key::S;
-        case SDL_SCANCODE_W:
-            return Key::W;
-        case SDL_SCANCODE_P:
-            return Key::P;
-        case SDL_SCANCODE_UP:
-            return Key::Up;
-        case SDL_SCANCODE_DOWN:
-            return Key::Down;
-        case SDL_SCANCODE_LEFT:
-            return Key::Left;
-        case SDL_SCANCODE_RIGHT:
-            return Key::Right;
-        case SDL_SCANCODE_SPACE:
-            return Key::Space;
-        case SDL_SCANCODE_RETURN:
-        case SDL_SCANCODE_KP_ENTER:
-            return Key::Enter;
-        case SDL_SCANCODE_ESCAPE:
-        case SDL_SCANCODE_AC_BACK:
-            return Key::Escape;  // Android's back button
-        case SDL_SCANCODE_BACKSPACE:
-            return Key::Backspace;
-        case SDL_SCANCODE_F11:
-            return Key::F11;
-        case SDL_SCANCODE_TAB:
-            return Key::Tab;
-        case SDL_SCANCODE_LSHIFT:
-            return Key::LeftShift;
-        case SDL_SCANCODE_RSHIFT:
-            return Key::RightShift;
-        case SDL_SCANCODE_LCTRL:
-            return Key::LeftCtrl;
-        case SDL_SCANCODE_RCTRL:
-            return Key::RightCtrl;
-        case SDL_SCANCODE_LALT:
-            return Key::LeftAlt;
-        case SDL_SCANCODE_RALT:
-            return Key::RightAlt;
-        default:
-            break;
-    }
-    // The other letters and the digits, for keys a player chooses for the moves.
-    static constexpr Key kLetters[] = {Key::A, Key::B, Key::C, Key::D, Key::E, Key::F, Key::G, Key::H, Key::I,
-                                       Key::J, Key::K, Key::L, Key::M, Key::N, Key::O, Key::P, Key::Q, Key::R,
-                                       Key::S, Key::T, Key::U, Key::V, Key::W, Key::X, Key::Y, Key::Z};
-    static constexpr Key kDigits[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5,
-                                      Key::Digit6, Key::Digit7, Key::Digit8, Key::Digit9, Key::Digit0};
-    if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return kLetters[code - SDL_SCANCODE_A];
-    if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_0) return kDigits[code - SDL_SCANCODE_1];
-    return Key::None;
-}
-
-int MouseButtonIndex(Uint8 button) {
-    switch (button) {
-        case SDL_BUTTON_LEFT:
-            return 0;
-        case SDL_BUTTON_RIGHT:
-            return 1;
-        case SDL_BUTTON_MIDDLE:
-            return 2;
-        default:
-            return -1;
-    }
-}
-
-int FingerIdOf(SDL_FingerID id) {
-    // SDL's ids are 64-bit; keep them positive and clear of the mouse's finger id.
-    int finger = static_cast<int>(static_cast<uint64_t>(id) & 0x3fffffffu);
-    return finger == Input::kMouseFingerId ? finger + 1 : finger;
-}
 
 }  // namespace
 
@@ -119,8 +40,9 @@ SdlPlatform& SdlPlatform::operator=(SdlPlatform&& other) noexcept {
     context_ = std::exchange(other.context_, nullptr);
     renderer_ = std::move(other.renderer_);
     sdlInitialised_ = std::exchange(other.sdlInitialised_, false);
-    paused_ = other.paused_;
-    mouseHeld_ = other.mouseHeld_;
+    events_ = other.events_;
+    suspended_ = other.suspended_;
+    glRebuilds_ = other.glRebuilds_;
     fullscreen_ = other.fullscreen_;
     vsync_ = other.vsync_;
     redrawRequested_ = other.redrawRequested_;
@@ -133,6 +55,11 @@ SdlPlatform& SdlPlatform::operator=(SdlPlatform&& other) noexcept {
 
 bool SdlPlatform::Open(const WindowOptions& options) {
     Close();
+    // A phone's touches come as finger events only: SDL's mouse made from them (and its touches made
+    // from the mouse) would press every button twice. The game is played upright.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "Portrait");
     if (SDL_InitSubSystem(kSubsystems) != 0) {
         Log::Error(std::string("SDL: cannot start video: ") + SDL_GetError());
         return false;
@@ -194,8 +121,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         Close();
         return false;
     }
-    paused_ = false;
-    mouseHeld_ = false;
+    events_.Reset();
+    suspended_ = false;
     fullscreen_ = false;
     redrawRequested_ = true;
     UpdateDrawableSize();
@@ -234,6 +161,7 @@ void SdlPlatform::UpdateDrawableSize() {
         drawableHeight_ = realHeight;
     }
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    events_.SetGeometry(drawableWidth_, drawableHeight_, windowWidth_, windowHeight_);
     if (renderer_) renderer_->SetFramebufferSize(drawableWidth_, drawableHeight_);
     redrawRequested_ = true;
     // The display's density, scaled to drawable pixels (points on high-DPI desktops).
@@ -246,107 +174,72 @@ void SdlPlatform::UpdateDrawableSize() {
     glViewport(0, 0, drawableWidth_, drawableHeight_);
 }
 
-Vector2 SdlPlatform::MouseToPixels(int x, int y) const {
-    // Window coordinates are points on high-DPI displays; the game works in drawable pixels, y up.
-    const float sx = static_cast<float>(drawableWidth_) / static_cast<float>(std::max(1, windowWidth_));
-    const float sy = static_cast<float>(drawableHeight_) / static_cast<float>(std::max(1, windowHeight_));
-    return {static_cast<float>(x) * sx, static_cast<float>(drawableHeight_) - static_cast<float>(y) * sy};
-}
-
-void SdlPlatform::SetPaused(bool paused) {
-    if (paused == paused_) return;
-    paused_ = paused;
-    Application::OnApplicationPause(paused);
-}
-
 void SdlPlatform::PollEvents() {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-            case SDL_APP_TERMINATING:
-                Application::Quit();
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-            case SDL_APP_DIDENTERBACKGROUND:
-                SetPaused(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                SetPaused(false);
-                break;
-            case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_RESIZED:
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        UpdateDrawableSize();
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        redrawRequested_ = true;
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST:
-                    case SDL_WINDOWEVENT_MINIMIZED:
-                        SetPaused(true);
-                        break;
-                    case SDL_WINDOWEVENT_FOCUS_GAINED:
-                    case SDL_WINDOWEVENT_RESTORED:
-                        SetPaused(false);
-                        break;
-                    default:
-                        break;
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                const Vector2 p(e.tfinger.x * static_cast<float>(drawableWidth_),
-                                (1.0f - e.tfinger.y) * static_cast<float>(drawableHeight_));
-                const int id = FingerIdOf(e.tfinger.fingerId);
-                if (e.type == SDL_FINGERDOWN)
-                    Input::FingerDown(id, p);
-                else if (e.type == SDL_FINGERMOTION)
-                    Input::FingerMove(id, p);
-                else
-                    Input::FingerUp(id, p);
-                break;
-            }
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                // Touches also arrive as synthesised mouse events; the finger events already carry them.
-                if (e.button.which == SDL_TOUCH_MOUSEID) break;
-                const int button = MouseButtonIndex(e.button.button);
-                if (button < 0) break;
-                const bool pressed = e.type == SDL_MOUSEBUTTONDOWN;
-                const Vector2 p = MouseToPixels(e.button.x, e.button.y);
-                Input::MouseButton(button, pressed, p);
-                if (button != 0 || pressed == mouseHeld_) break;
-                mouseHeld_ = pressed;
-                if (pressed)
-                    Input::FingerDown(Input::kMouseFingerId, p);
-                else
-                    Input::FingerUp(Input::kMouseFingerId, p);
-                break;
-            }
-            case SDL_MOUSEMOTION: {
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                const Vector2 p = MouseToPixels(e.motion.x, e.motion.y);
-                Input::MouseMove(p);
-                if (mouseHeld_) Input::FingerMove(Input::kMouseFingerId, p);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                const Key key = KeyFor(e.key.keysym.scancode);
-                if (key == Key::None) break;
-                const bool pressed = e.type == SDL_KEYDOWN;
-                Input::KeyEvent(key, pressed);
-                if (key == Key::F11 && pressed) SetFullscreen(!fullscreen_);
-                break;
-            }
-            default:
-                break;
-        }
+    while (SDL_PollEvent(&e)) HandleEvent(e);
+}
+
+void SdlPlatform::HandleEvent(const SDL_Event& e) {
+    switch (events_.Translate(e)) {
+        case SdlWindowRequest::None:
+            break;
+        case SdlWindowRequest::Resize:
+            UpdateDrawableSize();
+            break;
+        case SdlWindowRequest::Redraw:
+            redrawRequested_ = true;
+            break;
+        case SdlWindowRequest::ToggleFullscreen:
+            SetFullscreen(!fullscreen_);
+            break;
+        case SdlWindowRequest::Suspend:
+            // Whatever GL was asked to do is done before the system takes the surface away.
+            if (context_ && !suspended_) glFinish();
+            suspended_ = true;
+            break;
+        case SdlWindowRequest::Resume:
+            suspended_ = false;
+            RestoreGraphics();
+            break;
     }
+}
+
+void SdlPlatform::RestoreGraphics() {
+    if (!window_) return;
+    // A phone may have destroyed the context while the game was away; then everything GL held is gone
+    // and is made again. A context that is still there only needs to be current again.
+    const bool current = context_ && SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) == 0;
+    if (!current) {
+        Log::Warning("SDL: the OpenGL context was lost in the background; making it again");
+        // Without a picture there is no game to show: the profile was saved on the way out, so the game
+        // ends instead of drawing with nothing.
+        if (!RebuildGraphics()) Application::Quit();
+        return;
+    }
+    UpdateDrawableSize();
+}
+
+bool SdlPlatform::RebuildGraphics() {
+    if (!window_) return false;
+    // The renderer's objects go with their context; the new context is asked for with the attributes the
+    // window was opened with (SDL keeps them).
+    renderer_.reset();
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_ || SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)) != 0) {
+        Log::Error(std::string("SDL: cannot make a new OpenGL context: ") + SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetSwapInterval(vsync_ ? 1 : 0);
+    auto renderer = std::make_unique<GlRenderer>();
+    if (!renderer->valid()) {
+        Log::Error("SDL: the OpenGL renderer could not be set up again");
+        return false;
+    }
+    renderer_ = std::move(renderer);
+    ++glRebuilds_;
+    UpdateDrawableSize();
+    return true;
 }
 
 bool SdlPlatform::WaitForEvents(double timeoutSeconds) {
@@ -374,7 +267,8 @@ IRenderer& SdlPlatform::renderer() {
 }
 
 void SdlPlatform::Present() {
-    if (window_) SDL_GL_SwapWindow(window_);
+    // In the background a phone's surface is gone: nothing is swapped onto it.
+    if (window_ && !suspended_) SDL_GL_SwapWindow(window_);
 }
 
 bool SdlPlatform::SaveScreenshot(const std::string& path) {

@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "platform/render_list.h"
+#include "platform/sdl/sdl_events.h"
 
 struct SDL_Window;
+union SDL_Event;
 class GlRenderer;
 
 struct WindowOptions {
@@ -37,6 +39,18 @@ class SdlPlatform {
 
     // Drains SDL's queue into Input, Screen and Application; call once per frame before Input::BeginFrame.
     void PollEvents();
+    // One event, as PollEvents hands each on (tests push their own).
+    void HandleEvent(const SDL_Event& e);
+    // Coming back from the background: makes the GL context current again, or makes a new context and
+    // renderer when the old one was lost (a failure to is logged and ends the game).
+    void RestoreGraphics();
+    // Drops the renderer and its context and makes both anew; false (logged) when that fails, and then
+    // nothing can be drawn (isOpen() is false).
+    bool RebuildGraphics();
+    // How many times the GL context and the renderer were made anew.
+    [[nodiscard]] int graphicsRebuilds() const { return glRebuilds_; }
+    // Between a background event and the foreground: nothing is presented.
+    [[nodiscard]] bool suspended() const { return suspended_; }
     // Sleeps until an event is waiting (left in the queue for PollEvents) or the time is up; true on an
     // event.
     bool WaitForEvents(double timeoutSeconds);
@@ -54,7 +68,7 @@ class SdlPlatform {
     // clears it.
     bool TakeRedrawRequest() { return std::exchange(redrawRequested_, false); }
     // Unfocused, minimised or sent to the background: the player is not watching.
-    [[nodiscard]] bool inBackground() const { return paused_; }
+    [[nodiscard]] bool inBackground() const { return events_.inBackground(); }
     // Seconds between the display's refreshes (1/60 when the display does not say).
     [[nodiscard]] double displayPeriodSeconds() const;
     // The swap interval was accepted; whether the swap really waits for the display is for the caller to see.
@@ -69,15 +83,14 @@ class SdlPlatform {
 
   private:
     void UpdateDrawableSize();
-    void SetPaused(bool paused);
-    [[nodiscard]] Vector2 MouseToPixels(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     std::unique_ptr<GlRenderer> renderer_;
     bool sdlInitialised_ = false;
-    bool paused_ = false;
-    bool mouseHeld_ = false;
+    SdlEventTranslator events_;
+    bool suspended_ = false;
+    int glRebuilds_ = 0;
     bool fullscreen_ = false;
     bool vsync_ = false;
     bool redrawRequested_ = true;

@@ -9,5 +9,5 @@ void UIPanel::LoadFields(const SceneFields& f) {
 
 void UIPanel::Draw(UIDrawList& out) const {
     if (color.a <= 0.0f) return;
-    out.AddRect(screenRect(), Vector4(Vector3(color), color.a * drawAlpha()));
+    out.AddRect(backdropRect(), Vector4(Vector3(color), color.a * drawAlpha()));
 }

@@ -1,6 +1,7 @@
 #include "platform/ui/ui_root.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/input.h"
 #include "platform/render_list.h"
@@ -40,14 +41,26 @@ const std::vector<UIRoot*>& UIRoot::All() {
 }
 
 float UIRoot::pixelScale() const {
-    const float sx = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.0f);
-    const float sy = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.0f);
+    // The reference frame fits inside the safe area, so that nothing laid out in it sits under a notch.
+    const Screen::Insets in = Screen::safeAreaInsets();
+    const float w = static_cast<float>(std::max(1, Screen::width() - in.left - in.right));
+    const float h = static_cast<float>(std::max(1, Screen::height() - in.top - in.bottom));
+    const float sx = w / std::max(referenceResolution.x, 1.0f);
+    const float sy = h / std::max(referenceResolution.y, 1.0f);
     return std::min(sx, sy);
 }
 
 Vector2 UIRoot::layoutSize() const {
     const float k = pixelScale();
     return Vector2(static_cast<float>(Screen::width()) / k, static_cast<float>(Screen::height()) / k);
+}
+
+UIRect UIRoot::safeRect() const {
+    const float k = pixelScale();
+    const Screen::Insets in = Screen::safeAreaInsets();
+    const Vector2 size = layoutSize();
+    return UIRect{Vector2(static_cast<float>(in.left), static_cast<float>(in.top)) / k,
+                  size - Vector2(static_cast<float>(in.right), static_cast<float>(in.bottom)) / k};
 }
 
 void UIRoot::Update() {
@@ -62,15 +75,20 @@ void UIRoot::Layout() {
     if (!gameObject().activeInHierarchy()) return;
     const float k = pixelScale();
     const UIRect full{Vector2(0.0f), layoutSize()};
+    // Every anchor of the tree is against the safe area: a widget at a corner keeps clear of the notch
+    // and the rounded corners however it is placed.
+    const UIRect safe = safeRect();
     layoutRect_ = full;
     screenRect_ = UIRect{Vector2(0.0f),
                          Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()))};
+    backdropRect_ = screenRect_;
+    safeScreenRect_ = UIRect{safe.min * k, safe.max * k};
     drawAlpha_ = alpha;
     drawScale_ = Vector2(k);
     laidOutFrame_ = layoutFrame_;
     OnLayout();
     for (Transform* child : transform().children())
-        Visit(*child, full, Vector2(k), Vector2(0.0f), alpha, 0, screenRect_);
+        Visit(*child, safe, Vector2(k), Vector2(0.0f), alpha, 0, screenRect_);
     // Panels of higher depth draw later; within a depth the tree order holds. (A plain sort on both keys:
     // a stable sort would take a buffer from the heap every frame.)
     std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
@@ -104,6 +122,10 @@ void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 
         if (screen.min.x > screen.max.x) std::swap(screen.min.x, screen.max.x);
         if (screen.min.y > screen.max.y) std::swap(screen.min.y, screen.max.y);
         w->screenRect_ = screen;
+        // A background band across the whole safe width or height (a screen, a popup's dimmed backdrop,
+        // a gradient stripe) paints, and blocks, out to the screen's edges on each side where it meets the
+        // safe area, under the notch and the rounded corners too. Controls keep to their own rect.
+        w->backdropRect_ = w->IsInteractive() ? screen : Bleed(screen);
         w->drawAlpha_ = a;
         w->drawScale_ = s;
         if (!screen.Overlaps(clip)) return;
@@ -118,12 +140,28 @@ void UIRoot::Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 
     for (Transform* child : t.children()) Visit(*child, layout, s, offset, a, depth, childClip);
 }
 
+UIRect UIRoot::Bleed(const UIRect& screen) const {
+    constexpr float kSlack = 0.5f;
+    const UIRect& safe = safeScreenRect_;
+    auto on = [](float a, float b) { return std::abs(a - b) < kSlack; };
+    const bool band = (on(screen.min.x, safe.min.x) && on(screen.max.x, safe.max.x)) ||
+                      (on(screen.min.y, safe.min.y) && on(screen.max.y, safe.max.y));
+    if (!band) return screen;
+    UIRect r = screen;
+    if (on(r.min.x, safe.min.x)) r.min.x = screenRect_.min.x;
+    if (on(r.min.y, safe.min.y)) r.min.y = screenRect_.min.y;
+    if (on(r.max.x, safe.max.x)) r.max.x = screenRect_.max.x;
+    if (on(r.max.y, safe.max.y)) r.max.y = screenRect_.max.y;
+    return r;
+}
+
 UIWidget* UIRoot::HitTest(Vector2 pixel) const {
     for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
         UIWidget* w = it->widget;
         if (!(w->IsInteractive() || w->BlocksPointer()) || w->drawAlpha() <= 0.0f) continue;
         if (it->clipped && !it->clip.Contains(pixel)) continue;
-        if (w->screenRect().Contains(pixel)) return w;
+        const UIRect& area = w->IsInteractive() ? w->screenRect() : w->backdropRect();
+        if (area.Contains(pixel)) return w;
     }
     return nullptr;
 }

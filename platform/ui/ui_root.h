@@ -25,6 +25,11 @@ class UIRoot : public UIWidget {
     [[nodiscard]] float pixelScale() const;
     // The reference-pixel size of the whole window (at least the reference resolution on one axis).
     [[nodiscard]] Vector2 layoutSize() const;
+    // The part of the window the screen's insets leave (Screen::safeAreaInsets), in reference pixels; the
+    // tree is anchored to it, and the reference resolution fits inside it.
+    [[nodiscard]] UIRect safeRect() const;
+    // The same in screen pixels, as of the last layout.
+    [[nodiscard]] const UIRect& safeScreenRect() const { return safeScreenRect_; }
 
     // Lays out the tree as it stands now.
     void Layout();
@@ -51,6 +56,9 @@ class UIRoot : public UIWidget {
     };
     void Visit(Transform& t, const UIRect& parentLayout, Vector2 s, Vector2 offset, float alpha, int depth,
                const UIRect& clip);
+    // The rect a background at screen fills: out to the screen's edges where it meets the safe area.
+    [[nodiscard]] UIRect Bleed(const UIRect& screen) const;
     std::vector<Entry> entries_;  // drawing order after Layout
+    UIRect safeScreenRect_;
     uint32_t sequence_ = 0;
 };

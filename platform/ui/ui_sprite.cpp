@@ -28,7 +28,9 @@ void UISprite::SetSprite(std::string_view name) {
 }
 
 void UISprite::Draw(UIDrawList& out) const {
-    DrawWith(out, color, screenRect());
+    // A plain image that is a background band reaches the screen's edges past the safe area; a bar that
+    // fills keeps its measured rect.
+    DrawWith(out, color, fillType == FillType::None ? backdropRect() : screenRect());
 }
 
 void UISprite::DrawWith(UIDrawList& out, Vector4 tint, const UIRect& rect) const {

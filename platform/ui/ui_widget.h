@@ -33,6 +33,10 @@ class UIWidget : public Component, public SceneLoadable {
 
     // ---- results of the last layout ----
     [[nodiscard]] const UIRect& screenRect() const { return screenRect_; }
+    // The rect a background of this widget fills: a band across the whole safe width or height reaches
+    // the screen's edges on the sides where it meets the safe area (so a notch shows the dimming too);
+    // anything else, and every control, has its screen rect.
+    [[nodiscard]] const UIRect& backdropRect() const { return backdropRect_; }
     [[nodiscard]] float drawAlpha() const { return drawAlpha_; }
     // Reference pixels to screen pixels for this widget (the root's scale times the scales above).
     [[nodiscard]] Vector2 drawScale() const { return drawScale_; }
@@ -64,6 +68,7 @@ class UIWidget : public Component, public SceneLoadable {
   private:
     friend class UIRoot;
     UIRect screenRect_;
+    UIRect backdropRect_;
     UIRect layoutRect_;
     float drawAlpha_ = 1.0f;
     Vector2 drawScale_{1.0f};

@@ -21,7 +21,10 @@ namespace {
 
 class NullRenderer : public IRenderer {
   public:
-    void Render(const RenderList&) override {}
+    long long* renders = nullptr;
+    void Render(const RenderList&) override {
+        if (renders) ++*renders;
+    }
     bool ReadPixels(std::vector<uint8_t>&, int&, int&) override { return false; }
 };
 
@@ -30,7 +33,8 @@ class FakePresenter : public Presenter {
   public:
     double now = 0.0;
     bool background = false;
-    long long presents = 0, waits = 0;
+    bool away = false;  // the surface is gone (a phone's app in the background)
+    long long presents = 0, waits = 0, renders = 0;
     std::function<void()> script;
 
     double Read() { return now += 2e-6; }
@@ -42,7 +46,10 @@ class FakePresenter : public Presenter {
         now += timeoutSeconds;
     }
     void Sleep(double seconds) override { now += seconds; }
-    IRenderer& renderer() override { return renderer_; }
+    IRenderer& renderer() override {
+        renderer_.renders = &renders;
+        return renderer_;
+    }
     void Present() override { ++presents; }
     void FinishFrames() override {}
     bool SaveScreenshot(const std::string&) override { return false; }
@@ -50,6 +57,7 @@ class FakePresenter : public Presenter {
     [[nodiscard]] int drawableHeight() const override { return 960; }
     bool TakeRedrawRequest() override { return false; }
     [[nodiscard]] bool inBackground() const override { return background; }
+    [[nodiscard]] bool suspended() const override { return away; }
     [[nodiscard]] double displayPeriodSeconds() const override { return 1.0 / 60.0; }
     [[nodiscard]] bool vsync() const override { return false; }
 
@@ -172,6 +180,33 @@ TEST_F(FrameLoop, DrawsAtTheDisplayRateAndSleepsWhileNothingCanChange) {
     EXPECT_EQ(app_->Run(&presenter_, [this] { return presenter_.Read(); }), 0);
     EXPECT_EQ(phase, Phase::Back);
     EXPECT_EQ(app_->report().drawnFrames, presenter_.presents);
+}
+
+// A phone's surface is gone while the app is in the background: the loop draws and presents nothing then,
+// though the run is still stepped into its pause; back, it draws again.
+TEST_F(FrameLoop, NothingIsDrawnWhileTheSurfaceIsGone) {
+    Boot();
+    long long rendersAt = 0, presentsAt = 0;
+    int frames = 0;
+    presenter_.script = [&] {
+        ++frames;
+        if (frames == 30) {
+            presenter_.away = presenter_.background = true;
+            Application::OnApplicationPause(true);
+            rendersAt = presenter_.renders;
+            presentsAt = presenter_.presents;
+        }
+        if (presenter_.away && presenter_.now > 5.0) {
+            EXPECT_EQ(presenter_.renders, rendersAt) << "drawn without a surface";
+            EXPECT_EQ(presenter_.presents, presentsAt);
+            presenter_.away = presenter_.background = false;
+            Application::OnApplicationPause(false);
+        }
+        if (!presenter_.away && presenter_.now > 6.0) Application::Quit();
+    };
+    EXPECT_EQ(app_->Run(&presenter_, [this] { return presenter_.Read(); }), 0);
+    EXPECT_GT(rendersAt, 0);
+    EXPECT_GT(presenter_.renders, rendersAt) << "drawn again once back";
 }
 
 }  // namespace
