@@ -14,9 +14,12 @@ constexpr Vector4 kCoinGold{1.0f, 0.86f, 0.25f, 0.95f};
 constexpr Vector4 kFlashWhite{1.0f, 0.98f, 0.85f, 0.9f};
 constexpr Vector4 kPowerBlue{0.45f, 0.85f, 1.0f, 0.9f};
 constexpr Vector4 kDust{0.72f, 0.66f, 0.58f, 0.55f};
-constexpr Vector4 kStreak{1.0f, 1.0f, 1.0f, 0.42f};
+constexpr Vector4 kStreak{1.0f, 1.0f, 1.0f, 0.55f};
 // Streaks a second at the top of the speed range.
-constexpr float kStreaksPerSecond = 70.0f;
+constexpr float kStreaksPerSecond = 110.0f;
+// Half the width the portrait view spans per unit ahead, and half the width of the three lanes.
+constexpr float kViewHalfWidthPerUnit = 0.33f;
+constexpr float kCorridorHalfWidth = 31.0f;
 // The runner's chest above its feet.
 constexpr float kChestHeight = 6.0f;
 }  // namespace
@@ -185,6 +188,12 @@ void RunEffects::BoardBroke(const Vector3& at, const Vector4& color) {
     Crashed(false);
 }
 
+float RunEffects::Unit() {
+    // The streaks' own scatter: a small generator of their own, so they move no other random stream.
+    streakState_ = streakState_ * 1664525u + 1013904223u;
+    return static_cast<float>(streakState_ >> 8) * (1.0f / 16777216.0f);
+}
+
 void RunEffects::LateUpdate() {
     if (!particles_) return;
     if (particles_->pool().IsEmitting(glow_)) particles_->pool().MoveEmitter(glow_, RunnerCentre());
@@ -202,30 +211,37 @@ void RunEffects::EmitStreaks(float dt) {
         streakOwed_ = 0.0f;
         return;
     }
-    // Nothing at the opening pace; they come in as the pace rises, most in its upper half.
+    // Nothing at the opening pace; they come in as the pace rises.
     const float rise = Mathf::Clamp01((share - 0.1f) / 0.9f);
-    streakOwed_ += dt * kStreaksPerSecond * rise * rise;
+    streakOwed_ += dt * kStreaksPerSecond * rise;
     const float speed = game->currentSpeed;
     const Vector3 ground = character_ ? character_->transform().position() : camera_->position;
+    const Vector3 eye = camera_->position;
     ParticlePool& pool = particles_->pool();
     for (; streakOwed_ >= 1.0f; streakOwed_ -= 1.0f) {
-        // Alternate sides; keep out of the corridor the obstacles stand in (the three lanes and the
-        // height of a train), so that the streaks frame the track rather than cover it.
+        // Within the view's edges, and out of the corridor the obstacles stand in (the three lanes up
+        // to a train's roof): the streaks frame the track and never cover what the runner must read.
+        // Every third one runs above the trains, the others beside the outer lanes.
         streakLeft_ = !streakLeft_;
-        ParticleBurst streak;
-        streak.count = 1;
-        streak.offsetSpread = Vector3(0.0f);
         const float side = streakLeft_ ? -1.0f : 1.0f;
         const bool above = streaks_ % 3 == 0;
-        const float x = above ? side * 24.0f : side * 40.0f;
-        const float y = above ? 44.0f : 22.0f;
-        streak.position = Vector3(camera_->position.x + x, ground.y + y, camera_->position.z + 150.0f);
-        streak.offsetSpread = above ? Vector3(22.0f, 8.0f, 60.0f) : Vector3(12.0f, 20.0f, 60.0f);
+        const float ahead = above ? 40.0f + 100.0f * Unit() : 90.0f + 80.0f * Unit();
+        const float halfWidth = ahead * kViewHalfWidthPerUnit;
+        ParticleBurst streak;
+        streak.count = 1;
+        if (above) {
+            streak.position =
+                Vector3(eye.x + side * halfWidth * Unit(), ground.y + 38.0f + 18.0f * Unit(), eye.z + ahead);
+        } else {
+            const float inner = std::max(kCorridorHalfWidth, 0.5f * halfWidth);
+            const float x = inner + (std::max(halfWidth, inner) + 8.0f - inner) * Unit();
+            streak.position = Vector3(eye.x + side * x, ground.y + 4.0f + 36.0f * Unit(), eye.z + ahead);
+        }
         streak.velocity = Vector3(0.0f, 0.0f, -0.5f * speed);
-        streak.life = 0.55f;
-        streak.size = 0.55f;
-        streak.sizeEnd = 0.45f;
-        streak.stretchSeconds = 0.22f;
+        streak.life = 0.5f;
+        streak.size = 0.8f;
+        streak.sizeEnd = 0.6f;
+        streak.stretchSeconds = 0.25f;
         streak.color = kStreak;
         streaks_ += pool.Emit(streak);
     }

@@ -5,6 +5,8 @@
 // speeds up. It only dresses the run: it reads the run and draws particles from a pool of its own, and
 // never changes what happens. With reduced motion the streaks stop and every burst is smaller; the
 // camera holds still (see CharacterCamera).
+#include <cstdint>
+
 #include "platform/math.h"
 #include "platform/particles.h"
 #include "platform/scene.h"
@@ -44,6 +46,8 @@ class RunEffects : public Component {
     int Emit(ParticleBurst burst);
     [[nodiscard]] Vector3 RunnerCentre() const;
     void EmitStreaks(float dt);
+    // Uniform in [0, 1), for where the streaks start.
+    float Unit();
 
     ParticleSystem* particles_ = nullptr;
     Character* character_ = nullptr;
@@ -52,4 +56,5 @@ class RunEffects : public Component {
     float streakOwed_ = 0.0f;
     int streaks_ = 0;
     bool streakLeft_ = false;
+    uint32_t streakState_ = 0x2545F491u;
 };
