@@ -54,6 +54,11 @@ int RunEffects::Emit(ParticleBurst burst) {
     return particles_->pool().Emit(burst);
 }
 
+Vector3 RunEffects::RunnerVelocity() const {
+    const Game* game = Game::Instance();
+    return game && !game->isDead ? Vector3(0.0f, 0.0f, game->currentSpeed) : Vector3(0.0f);
+}
+
 Vector3 RunEffects::RunnerCentre() const {
     return character_ ? character_->transform().position() + Vector3(0.0f, kChestHeight, 0.0f)
                       : Vector3(0.0f);
@@ -61,7 +66,9 @@ Vector3 RunEffects::RunnerCentre() const {
 
 void RunEffects::CoinTaken(const Vector3& at) {
     ParticleBurst flash;
+    // Carried along with the runner, so that the answer stays where the coin was taken, not behind.
     flash.position = at;
+    flash.velocity = RunnerVelocity();
     flash.size = 7.0f;
     flash.sizeEnd = 11.0f;
     flash.life = 0.16f;
@@ -71,7 +78,7 @@ void RunEffects::CoinTaken(const Vector3& at) {
     sparks.position = at;
     sparks.count = 8;
     sparks.spread = 28.0f;
-    sparks.velocity = Vector3(0.0f, 10.0f, 0.0f);
+    sparks.velocity = RunnerVelocity() + Vector3(0.0f, 10.0f, 0.0f);
     sparks.life = 0.4f;
     sparks.lifeJitter = 0.15f;
     sparks.size = 1.2f;
@@ -85,13 +92,13 @@ void RunEffects::PowerUpStarted() {
     if (!particles_) return;
     ParticleBurst ring;
     ring.position = RunnerCentre();
+    ring.velocity = RunnerVelocity();
     ring.count = 28;
-    ring.spread = 45.0f;
+    ring.spread = 35.0f;
     ring.life = 0.55f;
     ring.lifeJitter = 0.2f;
     ring.size = 2.0f;
     ring.sizeEnd = 0.3f;
-    ring.drag = 2.5f;
     ring.color = kPowerBlue;
     Emit(ring);
     ParticleBurst flash = ring;
@@ -107,7 +114,7 @@ void RunEffects::PowerUpStarted() {
     ParticleBurst mote;
     mote.position = RunnerCentre();
     mote.offsetSpread = Vector3(3.5f, 5.0f, 2.0f);
-    mote.velocity = Vector3(0.0f, 9.0f, 0.0f);
+    mote.velocity = RunnerVelocity() + Vector3(0.0f, 9.0f, 0.0f);
     mote.spread = 3.0f;
     mote.life = 0.45f;
     mote.size = AccessibilityOptions::reducedMotion() ? 1.2f : 1.6f;
@@ -176,7 +183,7 @@ void RunEffects::BoardBroke(const Vector3& at, const Vector4& color) {
     ParticleBurst splinters;
     splinters.position = at;
     splinters.count = 20;
-    splinters.velocity = Vector3(0.0f, 18.0f, 8.0f);
+    splinters.velocity = RunnerVelocity() * 0.6f + Vector3(0.0f, 18.0f, 8.0f);
     splinters.spread = 40.0f;
     splinters.life = 0.7f;
     splinters.lifeJitter = 0.2f;

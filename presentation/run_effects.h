@@ -45,6 +45,8 @@ class RunEffects : public Component {
     // A burst scaled down when the player asked for less motion.
     int Emit(ParticleBurst burst);
     [[nodiscard]] Vector3 RunnerCentre() const;
+    // The runner's forward motion (none once it has crashed).
+    [[nodiscard]] Vector3 RunnerVelocity() const;
     void EmitStreaks(float dt);
     // Uniform in [0, 1), for where the streaks start.
     float Unit();

@@ -9,6 +9,7 @@
 
 #include "core/game_stats.h"
 #include "platform/ui/ui_label.h"
+#include "presentation/helmet_crash_effect.h"
 #include "presentation/pickup_particles.h"
 #include "profile/accessibility_options.h"
 #include "profile/date_time.h"
@@ -118,6 +119,20 @@ TEST_F(RunEffectsInGame, WithReducedMotionACrashStillShowsButTheCameraHoldsStill
         Step();
         ASSERT_LT(PictureOffset(), 1e-4f) << "the picture moved, frame " << f;
     }
+}
+
+TEST_F(RunEffectsInGame, TheBoardBreakingThrowsSplintersAndJoltsTheCameraLess) {
+    StartRunningSettled();
+    Step(30);
+    ASSERT_NE(character->helmetCrashParticleSystem, nullptr);
+    const size_t before = Live();
+    character->helmetCrashParticleSystem->Play();
+    EXPECT_GE(Live(), before + 10) << "no splinters";
+    Step();
+    const float jolt = glm::length(camera->hitOffset());
+    EXPECT_GT(jolt, 0.05f);
+    EXPECT_LT(jolt, RunEffects::kCrashHit * 0.6f) << "the board's jolt is as hard as a crash";
+    EXPECT_FALSE(game->isDead);
 }
 
 TEST_F(RunEffectsInGame, AtPaceStreaksPassAndTheViewWidensUnlessMotionIsReduced) {
