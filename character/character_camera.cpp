@@ -64,7 +64,15 @@ void CharacterCamera::Hit(float strength) {
 }
 
 void CharacterCamera::SetSpeedFeel(float share) {
-    speedShare_ = Mathf::Clamp01(share);
+    speedShare_ = std::isfinite(share) ? Mathf::Clamp01(share) : 0.0f;
+}
+
+void CharacterCamera::OnDisable() {
+    hitAge_ = kHitSeconds;
+    hitOffset_ = Vec3::zero;
+    speedShare_ = 0.0f;
+    widening_ = 0.0f;
+    if (_camera) _camera->viewWidening = 0.0f;
 }
 
 void CharacterCamera::ApplyPictureEffects(float dt) {

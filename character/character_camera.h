@@ -13,6 +13,8 @@ class CharacterCamera : public Component {
     static CharacterCamera* Instance() { return SceneSingleton<CharacterCamera>::Get(); }
     void Awake() override;
     void LateUpdate() override;
+    // The menu's camera work turns the follow off: it gets the plain view back.
+    void OnDisable() override;
 
     void Shake();
     void Shake(float intensity);

@@ -167,6 +167,17 @@ TEST_F(RunEffectsInGame, AtPaceStreaksPassAndTheViewWidensUnlessMotionIsReduced)
     EXPECT_GT(PictureOffset(), 1e-3f);
 }
 
+TEST_F(RunEffectsInGame, TheMenuAfterAFastRunHasThePlainView) {
+    StartRunningSettled();
+    AtTopSpeed();
+    Step(80);
+    ASSERT_GT(camera->camera()->viewWidening, 1.0f);
+    // The run ends and the menu's camera takes over.
+    camera->SetEnabled(false);
+    EXPECT_EQ(camera->camera()->viewWidening, 0.0f);
+    EXPECT_EQ(camera->hitOffset(), Vector3(0.0f));
+}
+
 // A whole autopilot session from a fresh profile, its report without the timings.
 nlohmann::json SessionReport(bool reducedMotion) {
     game_test::ClearTestDataDir();
