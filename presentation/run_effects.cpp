@@ -14,6 +14,7 @@ constexpr Vector4 kCoinGold{1.0f, 0.86f, 0.25f, 0.95f};
 constexpr Vector4 kFlashWhite{1.0f, 0.98f, 0.85f, 0.9f};
 constexpr Vector4 kPowerBlue{0.45f, 0.85f, 1.0f, 0.9f};
 constexpr Vector4 kDust{0.72f, 0.66f, 0.58f, 0.55f};
+constexpr Vector4 kCrashDust{0.86f, 0.8f, 0.7f, 0.75f};
 constexpr Vector4 kStreak{1.0f, 1.0f, 1.0f, 0.55f};
 // Streaks a second at the top of the speed range.
 constexpr float kStreaksPerSecond = 110.0f;
@@ -159,16 +160,16 @@ void RunEffects::Crashed(bool fatal) {
     ParticleBurst debris;
     debris.position = RunnerCentre() + Vector3(0.0f, 0.0f, 3.0f);
     debris.offsetSpread = Vector3(2.0f);
-    debris.count = 26;
+    debris.count = 34;
     debris.velocity = Vector3(0.0f, 14.0f, -6.0f);
     debris.spread = 38.0f;
     debris.life = 0.8f;
     debris.lifeJitter = 0.3f;
-    debris.size = 2.6f;
-    debris.sizeEnd = 5.0f;
+    debris.size = 3.2f;
+    debris.sizeEnd = 6.0f;
     debris.gravity = 30.0f;
     debris.drag = 1.5f;
-    debris.color = kDust;
+    debris.color = kCrashDust;
     Emit(debris);
     ParticleBurst flash;
     flash.position = debris.position;
