@@ -29,7 +29,9 @@
 #include "platform/session_state.h"
 #include "platform/time.h"
 #include "powerups/character_attachment_collection.h"
+#include "powerups/coin_magnet.h"
 #include "powerups/helmet.h"
+#include "presentation/pickup_particles.h"
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
@@ -293,8 +295,11 @@ bool GameApp::DriveToShotScene(long long frame) {
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
+    // "Crash" and "PowerUp": the run a moment after a staged crash or the start of a coin magnet, to
+    // see how the game answers them.
+    const bool moment = target == "Crash" || target == "PowerUp";
     const bool inRun = target == "IngameUI" || target == "PauseUI" || pauseSettings ||
-                       target == "SaveMePopup" || target == "GameoverUI";
+                       target == "SaveMePopup" || target == "GameoverUI" || moment;
     if (!inRun) {
         // Any other screen or popup is opened from the menu by its name; one without a template leaves the
         // menu on the picture (the controller logs it).
@@ -331,6 +336,19 @@ bool GameApp::DriveToShotScene(long long frame) {
     if (crash && game->Phase() == RunPhase::Running && ++shotRunFrames_ == 150)
         game->OnCriticalHit(Character_CriticalHitType::Train);  // a crash staged for the picture
     if (target == "GameoverUI" && popup == "SaveMePopup") UIScreenController::PressButton("CancelButton");
+    if (moment && (shotRunFrames_ > 0 || game->Phase() == RunPhase::Running)) {
+        constexpr int kStagedAt = 150, kMomentFrames = 8;
+        if (++shotRunFrames_ == kStagedAt) {
+            if (target == "Crash") {
+                game->OnCriticalHit(Character_CriticalHitType::Train);
+            } else {
+                game->Attachment().Add(game->Attachment().coinMagnet());
+                if (game->character && game->character->CharacterPickupParticleSystem)
+                    game->character->CharacterPickupParticleSystem->PickedupPowerUp();
+            }
+        }
+        if (shotRunFrames_ >= kStagedAt + kMomentFrames) return true;
+    }
     return frame > options_.frames + 6000;  // never reached: show what there is
 }
 

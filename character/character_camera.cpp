@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
+#include "profile/accessibility_options.h"
 
 void CharacterCamera::Awake() {
     SceneSingleton<CharacterCamera>::Set(this);
@@ -21,9 +22,11 @@ void CharacterCamera::Awake() {
 
 void CharacterCamera::LateUpdate() {
     FollowAspect();
-    transform().SetPosition(position + shake);
-    transform().LookAt(target + shake);
     const float dt = Time::deltaTime();
+    ApplyPictureEffects(dt);
+    const Vector3 offset = (AccessibilityOptions::reducedMotion() ? Vec3::zero : shake) + hitOffset_;
+    transform().SetPosition(position + offset);
+    transform().LookAt(target + offset);
     speed = dt > 0.0f ? (position.z - lastZ) / dt : 0.0f;
     if (!std::isfinite(speed)) speed = 0.0f;
     lastZ = position.z;
@@ -55,8 +58,43 @@ void CharacterCamera::Shake(float intensity) {
     shake = Random::InsideUnitSphere() * intensity * Time::deltaTime();
 }
 
+void CharacterCamera::Hit(float strength) {
+    hitAge_ = 0.0f;
+    hitStrength_ = strength;
+}
+
+void CharacterCamera::SetSpeedFeel(float share) {
+    speedShare_ = std::isfinite(share) ? Mathf::Clamp01(share) : 0.0f;
+}
+
+void CharacterCamera::OnDisable() {
+    hitAge_ = kHitSeconds;
+    hitOffset_ = Vec3::zero;
+    speedShare_ = 0.0f;
+    widening_ = 0.0f;
+    if (_camera) _camera->viewWidening = 0.0f;
+}
+
+void CharacterCamera::ApplyPictureEffects(float dt) {
+    const bool still = AccessibilityOptions::reducedMotion();
+    hitAge_ = std::min(hitAge_ + dt, kHitSeconds);
+    hitOffset_ = Vec3::zero;
+    if (!still && hitAge_ < kHitSeconds) {
+        // A damped wobble, the same every time: strong at once, gone by the end.
+        const float fade = 1.0f - hitAge_ / kHitSeconds;
+        const float k = hitStrength_ * fade * fade;
+        hitOffset_ = Vector3(std::sin(hitAge_ * 57.0f) * k, std::cos(hitAge_ * 41.0f) * 0.7f * k, 0.0f);
+    }
+    // Eased towards the run's pace over about a second; a pause (no frame time) holds it.
+    const float goal = still ? 0.0f : kSpeedWideningDegrees * speedShare_ * speedShare_;
+    widening_ += (goal - widening_) * std::min(1.0f, dt * 2.0f);
+    if (still) widening_ = 0.0f;
+    if (_camera) _camera->viewWidening = widening_;
+}
+
 void CharacterCamera::FOVGip(float time, float multiplier) {
-    if (fovGipping || !_camera) return;
+    // With reduced motion the view keeps its width.
+    if (fovGipping || !_camera || AccessibilityOptions::reducedMotion()) return;
     fovGipping = true;
     StartCoroutine(FovGipRoutine(time, multiplier));
 }

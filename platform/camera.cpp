@@ -20,7 +20,8 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(fieldOfView * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
+    const float degrees = std::clamp(fieldOfView + viewWidening, 1.0f, 170.0f);
+    return glm::perspectiveLH_NO(degrees * Mathf::Deg2Rad, aspect(), nearClipPlane, farClipPlane);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

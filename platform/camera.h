@@ -8,6 +8,9 @@ class Camera : public Component, public SceneLoadable {
     float fieldOfView = 60.0f;  // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1500.0f;
+    // Degrees added to the field of view in the picture only (the feel of speed). Whatever reads the
+    // field of view to reason about the screen, such as the swipe recognition, keeps the game's own.
+    float viewWidening = 0.0f;
 
     void LoadFields(const SceneFields& f) override {
         f.Read("fieldOfView", fieldOfView);

@@ -21,6 +21,18 @@ struct DrawItem {
     bool operator==(const DrawItem&) const = default;
 };
 
+// A camera-facing quad of the scene pass (a spark, a puff, a speed streak), drawn after the see-through
+// shapes, blended, tested against the depth of what is drawn and fogged like it. The layout is the
+// renderer's instance layout: twelve floats.
+struct ParticleItem {
+    Vector3 position{0.0f};
+    float size = 1.0f;  // world units across
+    Vector4 color{1.0f};
+    Vector3 stretch{0.0f};  // world-space length and direction of a streak (zero: a round spark)
+    float padding = 0.0f;
+    bool operator==(const ParticleItem&) const = default;
+};
+
 enum class TextAlign : uint8_t { Left, Center, Right };
 
 // Screen-space items in pixels, origin at the top left, y down. Rects and texts are drawn in the order of
@@ -71,6 +83,7 @@ struct RenderList {
     float fogStart = 200.0f, fogEnd = 700.0f;
     Vector3 skyTop{0.3f, 0.5f, 0.9f}, skyHorizon{0.8f, 0.9f, 1.0f};
     std::vector<DrawItem> items;
+    std::vector<ParticleItem> particles;
     std::vector<RectItem> rects;
     std::vector<TextItem> texts;
     std::vector<ClipRect> clips;
@@ -80,6 +93,7 @@ struct RenderList {
     bool operator==(const RenderList&) const = default;
     void Clear() {
         items.clear();
+        particles.clear();
         rects.clear();
         texts.clear();
         clips.clear();

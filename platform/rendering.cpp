@@ -7,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/particles.h"
 #include "platform/session_state.h"
 #include "platform/ui/ui_root.h"
 
@@ -137,6 +138,12 @@ void CollectRenderList(const Camera& camera, RenderList& list) {
         item.unlit = r->unlit;
         list.items.push_back(item);
     }
+
+    // Room for every pool at once, taken on the first frame, so that a burst never grows the list later.
+    size_t particleRoom = 0;
+    for (const ParticleSystem* s : ParticleSystem::All()) particleRoom += s->pool().capacity();
+    if (list.particles.capacity() < particleRoom) list.particles.reserve(particleRoom);
+    ParticleSystem::CollectAll(list.particles);
 
     const float scale = static_cast<float>(list.height) / 960.0f;
     for (Label* l : Labels()) {

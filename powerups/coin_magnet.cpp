@@ -16,6 +16,7 @@
 #include "powerups/magnet_trigger.h"
 #include "presentation/character_model.h"
 #include "presentation/pickup_particles.h"
+#include "presentation/run_effects.h"
 #include "track/coin.h"
 
 namespace {
@@ -126,6 +127,8 @@ Routine CoinMagnet::Pull(Coin* coin) {
         if (!coin->CanPickup()) co_return;
         const float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
         node->SetPosition(Mathf::Lerp(start, MagnetPosition(), t * t));
+        // The pull shows as a trail behind each coin on its way in.
+        if (RunEffects* effects = RunEffects::Instance()) effects->CoinPulled(node->position());
         if (t >= 1.0f) break;
         co_yield nullptr;
         elapsed += Time::deltaTime();

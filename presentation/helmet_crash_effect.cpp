@@ -5,6 +5,7 @@
 
 #include "platform/rendering.h"
 #include "platform/time.h"
+#include "presentation/run_effects.h"
 
 void HelmetCrashEffect::LoadFields(const SceneFields& f) {
     f.Read("duration", duration);
@@ -28,6 +29,8 @@ void HelmetCrashEffect::Awake() {
 
 void HelmetCrashEffect::Play() {
     elapsed_ = 0.0f;
+    if (RunEffects* effects = RunEffects::Instance())
+        effects->BoardBroke(transform().position() + Vector3(0.0f, 1.0f, 0.0f), color);
     for (int i = 0; i < kShards; ++i) {
         Shard& s = shards_[static_cast<size_t>(i)];
         const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(kShards);

@@ -6,6 +6,7 @@
 #include "core/my_tween.h"
 #include "platform/random.h"
 #include "platform/rendering.h"
+#include "presentation/run_effects.h"
 
 namespace {
 void ReadEffect(const SceneFields& f, const char* key, PickupParticles::EffectDetails& effect) {
@@ -37,6 +38,11 @@ void PickupParticles::LoadFields(const SceneFields& f) {
 
 void PickupParticles::Awake() {
     scheduler().Reserve(8);
+    // The particles that answer each pickup live beside the flashes.
+    if (!GetComponent<RunEffects>())
+        effects_ = &gameObject().AddComponent<RunEffects>();
+    else
+        effects_ = GetComponent<RunEffects>();
     // Without scene curves: flight coins rise an octave over 48 coins, and a flash grows to full size.
     if (compressCurve.length() == 0) {
         compressCurve.AddKey(0.0f, 0.0f);
@@ -59,7 +65,9 @@ void PickupParticles::SetPitch(float pitch) {
 }
 
 void PickupParticles::PickedupCoin(const Component& pickup) {
-    PickedupCoinAtHeight(pickup.transform().position().y);
+    const Vector3 at = pickup.transform().position();
+    PickedupCoinAtHeight(at.y);
+    if (effects_) effects_->CoinTaken(at);
 }
 
 void PickupParticles::PickedupCoinAtHeight(float y) {
@@ -84,10 +92,12 @@ void PickupParticles::PickedupCoinAtHeight(float y) {
 void PickupParticles::PickedupPowerUp() {
     SoundManager::PlayAudioClip(PowerUpPickup);
     StartFlash(powerupEffect);
+    if (effects_) effects_->PowerUpStarted();
 }
 
 void PickupParticles::PickedupDefaultPowerUp() {
     StartFlash(powerupEffect);
+    if (effects_) effects_->PowerUpStarted();
 }
 
 void PickupParticles::StartFlash(EffectDetails& effect) {

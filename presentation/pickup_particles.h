@@ -11,6 +11,7 @@
 #include "platform/session_state.h"
 
 class MeshRenderer;
+class RunEffects;
 
 class PickupParticles : public Component, public SceneLoadable {
   public:
@@ -50,6 +51,7 @@ class PickupParticles : public Component, public SceneLoadable {
 
   private:
     void SetPitch(float pitch);
+    RunEffects* effects_ = nullptr;
     void StartFlash(EffectDetails& effect);
     Routine Flash(EffectDetails& effect, MeshRenderer* renderer);
 };

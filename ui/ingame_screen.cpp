@@ -1,6 +1,8 @@
 #include "ui/ingame_screen.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "character/character.h"
 #include "character/running.h"
@@ -14,6 +16,7 @@
 #include "platform/ui/ui_label.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
+#include "profile/accessibility_options.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
 #include "track/track.h"
@@ -26,6 +29,7 @@ void IngameScreen::Init() {
     scoreLabel = Find<UILabel>("ScoreLabel");
     multiplierLabel = Find<UILabel>("MultiplierLabel");
     coinLabel = Find<UILabel>("CoinLabel");
+    if (coinLabel) coinLabelScale_ = coinLabel->scale;
     countdownStartingLabel = Find<UILabel>("CountdownStartingLabel");
     countdownLabel = Find<UILabel>("CountdownLabel");
     pauseButton = Find<UIButton>("PauseButton");
@@ -116,8 +120,21 @@ void IngameScreen::resetMultiplierLabel() {
 void IngameScreen::RefreshCoins() {
     const int coins = GameStats::Instance().coins();
     if (coins == shownCoins_ || !coinLabel) return;
+    if (shownCoins_ >= 0 && coins > shownCoins_) coinPulseAge_ = 0.0f;
     shownCoins_ = coins;
     NumberFormat::Thousands(coinLabel->text, coins);
+}
+
+void IngameScreen::StepCoinPulse() {
+    if (!coinLabel) return;
+    const bool pulsing = coinPulseAge_ < kCoinPulseSeconds;
+    coinPulseAge_ = std::min(coinPulseAge_ + std::max(Time::deltaTime(), 0.0f), kCoinPulseSeconds);
+    if (!pulsing) return;
+    const float growth = AccessibilityOptions::reducedMotion() ? kCoinPulseGrowthReduced : kCoinPulseGrowth;
+    // Up and back in one smooth hump; a coin taken mid-pulse starts it again from small.
+    const float k = std::sin(std::numbers::pi_v<float> * coinPulseAge_ / kCoinPulseSeconds);
+    coinLabel->scale =
+        coinPulseAge_ >= kCoinPulseSeconds ? coinLabelScale_ : coinLabelScale_ * (1.0f + growth * k);
 }
 
 void IngameScreen::StepCountdown() {
@@ -153,6 +170,7 @@ void IngameScreen::Update() {
         NumberFormat::Padded(scoreLabel->text, score, kScoreDigits);
     }
     RefreshCoins();
+    StepCoinPulse();
     resetMultiplierLabel();
     Game* game = Game::Instance();
     if (game && game->isReadyForSlideinPowerups) {

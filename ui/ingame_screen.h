@@ -40,6 +40,8 @@ class IngameScreen : public UIBaseScreen {
 
   private:
     void RefreshCoins();
+    // The coin counter swells for a moment each time the run's coins go up.
+    void StepCoinPulse();
     void StepCountdown();
 
     UILabel* scoreLabel = nullptr;
@@ -57,6 +59,17 @@ class IngameScreen : public UIBaseScreen {
     bool _countingDown = false;
     int score = -1;
     int shownCoins_ = -1;
+    float coinPulseAge_ = kCoinPulseSeconds;
+    Vector2 coinLabelScale_{1.0f};
+
+  public:
+    static constexpr float kCoinPulseSeconds = 0.22f;
+    // How much larger the counter grows at the pulse's height (less with reduced motion).
+    static constexpr float kCoinPulseGrowth = 0.28f;
+    static constexpr float kCoinPulseGrowthReduced = 0.1f;
+    [[nodiscard]] UILabel* coinCounter() const { return coinLabel; }
+
+  private:
     int shownMultiplier_ = -1;
     HandedLayout handed_;
 };

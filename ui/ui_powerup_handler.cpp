@@ -69,6 +69,16 @@ Vector4 UIPowerupHandler::IconColor(float timeLeft) {
     return Blend(kPulseGrey, Vector4(1.0f), blend);
 }
 
+Vector4 UIPowerupHandler::BarColor(float timeLeft) {
+    if (timeLeft <= 0.0f || timeLeft >= kWarningSeconds) return kBarBlue;
+    // Two blinks a second at the start of the warning, five at its end; the phase is the integral of
+    // that rate, so the blinking speeds up smoothly.
+    const float into = kWarningSeconds - timeLeft;
+    const float phase = 2.0f * into + 0.5f * into * into;
+    const float blend = 0.5f - 0.5f * std::cos(phase * 2.0f * std::numbers::pi_v<float>);
+    return Blend(kBarBlue, kBarWarning, blend);
+}
+
 float UIPowerupHandler::SlotY(int n) const {
     const float height = slotSize.y;
     const int gaps = n % 2 == 0 ? (n + 1) / 2 + 1 : (n + 1) / 2;
@@ -113,7 +123,7 @@ void UIPowerupHandler::Awake() {
         slot.bar->anchorMax = Vector2(1.0f, 0.96f);
         slot.bar->size = Vector2(-badge - 6.0f, 0.0f);
         slot.bar->position = Vector2(inward, 0.0f);
-        slot.bar->fillColor = Vector4(0.35f, 0.85f, 1.0f, 1.0f);
+        slot.bar->fillColor = kBarBlue;
         slot.bar->backColor = Vector4(0.04f, 0.07f, 0.18f, 0.7f);
         slot.bar->SetSprite("pill");
         GameObject& labelObject = s.CreateObject("Name", &o.transform());
@@ -166,6 +176,7 @@ void UIPowerupHandler::Update() {
             slot.bar->gameObject().SetActive(p.timeLeft >= 0.0f);
             slot.bar->SetValue(duration > 0.0f ? p.timeLeft / duration : 0.0f);
             slot.icon->color = IconColor(p.timeLeft);
+            slot.bar->fillColor = BarColor(p.timeLeft);
         }
         // Two slots share a row; the newest power-ups sit highest.
         const float x = k % 2 == 0 ? static_cast<float>(_screenOffset) : -static_cast<float>(_screenOffset);

@@ -37,6 +37,13 @@ class UIPowerupHandler : public UIWidget {
     // a row, the newest on top.
     [[nodiscard]] float SlotY(int n) const;
     static constexpr Vector4 kPulseGrey{0.5f, 0.5f, 0.5f, 1.0f};
+    // The bar's fill for a timer with that time left: steady blue, then in its last kWarningSeconds it
+    // blinks towards orange and half-transparent, faster as the end nears, so the end is seen coming
+    // without reading the bar (a blink, not only a colour).
+    [[nodiscard]] static Vector4 BarColor(float timeLeft);
+    static constexpr float kWarningSeconds = 3.0f;
+    static constexpr Vector4 kBarBlue{0.35f, 0.85f, 1.0f, 1.0f};
+    static constexpr Vector4 kBarWarning{1.0f, 0.55f, 0.15f, 0.45f};
 
     struct Slot {
         UIWidget* container = nullptr;

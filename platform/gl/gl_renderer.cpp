@@ -124,6 +124,58 @@ void main() {
 }
 )";
 
+// Camera-facing quads, six vertices from the vertex index and one instance a particle. A streak spans
+// its two ends in view space (so that perspective draws it long near the eye and short far away) and is
+// as wide as the particle's size across the line they make on screen; a spark is a round quad.
+constexpr std::string_view kParticleVertex = R"(
+layout(location = 0) in vec4 iCentre;  // xyz, size
+layout(location = 1) in vec4 iColor;
+layout(location = 2) in vec3 iStretch;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec4 vColor;
+out vec2 vCorner;
+out float vDistance;
+void main() {
+    int k = gl_VertexID;
+    int c = k == 0 ? 0 : k == 1 ? 1 : k == 2 ? 2 : k == 3 ? 0 : k == 4 ? 2 : 3;
+    vec2 corner = vec2(c == 1 || c == 2 ? 1.0 : -1.0, c >= 2 ? 1.0 : -1.0);
+    vec3 centre = (uView * vec4(iCentre.xyz, 1.0)).xyz;
+    vec3 axis = mat3(uView) * iStretch;
+    vec3 e0 = centre - axis * 0.5;
+    vec3 e1 = centre + axis * 0.5;
+    vec2 s0 = e0.xy / max(e0.z, 0.05);
+    vec2 s1 = e1.xy / max(e1.z, 0.05);
+    vec2 d = s1 - s0;
+    float len = length(d);
+    vec2 along = len > 1e-5 ? d / len : vec2(0.0, 1.0);
+    vec2 across = vec2(-along.y, along.x);
+    float halfSize = iCentre.w * 0.5;
+    vec3 p = (corner.y < 0.0 ? e0 : e1) + vec3(across * corner.x * halfSize + along * corner.y * halfSize, 0.0);
+    vColor = iColor;
+    vCorner = corner;
+    vDistance = length(p);
+    gl_Position = uProjection * vec4(p, 1.0);
+}
+)";
+
+constexpr std::string_view kParticleFragment = R"(
+in vec4 vColor;
+in vec2 vCorner;
+in float vDistance;
+uniform vec3 uFogColor;
+uniform vec2 uFog;  // start distance, 1 / (end - start)
+layout(location = 0) out vec4 fragColor;
+void main() {
+    // A soft round edge: full in the middle, nothing at the rim.
+    float r = length(vCorner);
+    float a = vColor.a * clamp((1.0 - r) * 2.5, 0.0, 1.0);
+    if (a <= 0.004) discard;
+    float fog = clamp((vDistance - uFog.x) * uFog.y, 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog) * a, a);
+}
+)";
+
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
@@ -138,6 +190,7 @@ GlRenderer::GlRenderer() {
     BuildShapes();
     UploadAtlas();
     skyVertexArray_.Create();
+    BuildParticles();
     uiVertexArray_.Create();
     uiBuffer_.Create();
     glBindVertexArray(uiVertexArray_.name());
@@ -170,8 +223,11 @@ GlRenderer::~GlRenderer() {
 bool GlRenderer::BuildPrograms() {
     if (!shapeProgram_.Build("shapes", kShapeVertex, kShapeFragment) ||
         !skyProgram_.Build("sky", kSkyVertex, kSkyFragment) ||
-        !uiProgram_.Build("ui", kUiVertex, kUiFragment))
+        !uiProgram_.Build("ui", kUiVertex, kUiFragment) ||
+        !particleProgram_.Build("particles", kParticleVertex, kParticleFragment))
         return false;
+    particleUniforms_ = {particleProgram_.Uniform("uView"), particleProgram_.Uniform("uProjection"),
+                         particleProgram_.Uniform("uFogColor"), particleProgram_.Uniform("uFog")};
     shapeUniforms_ = {shapeProgram_.Uniform("uViewProjection"),
                       shapeProgram_.Uniform("uToLight"),
                       shapeProgram_.Uniform("uLightColor"),
@@ -316,7 +372,50 @@ void GlRenderer::Render(const RenderList& list) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid_) return;
     DrawItems(list);
+    DrawParticles(list);
     DrawScreenItems(list);
+}
+
+void GlRenderer::BuildParticles() {
+    static_assert(sizeof(ParticleItem) == 12 * sizeof(float), "particles are uploaded as they are listed");
+    glBindVertexArray(particleVertexArray_.Create());
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.Create());
+    for (GLuint a = 0; a < 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleItem),
+                          reinterpret_cast<void*>(offsetof(ParticleItem, position)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleItem),
+                          reinterpret_cast<void*>(offsetof(ParticleItem, color)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleItem),
+                          reinterpret_cast<void*>(offsetof(ParticleItem, stretch)));
+    glBindVertexArray(0);
+}
+
+void GlRenderer::DrawParticles(const RenderList& list) {
+    if (list.particles.empty()) return;
+    Stream(GL_ARRAY_BUFFER, particleBuffer_, particleCapacity_, list.particles.data(),
+           list.particles.size() * sizeof(ParticleItem));
+    glUseProgram(particleProgram_.name());
+    const float fogSpan = std::max(list.fogEnd - list.fogStart, 1e-4f);
+    glUniformMatrix4fv(particleUniforms_.view, 1, GL_FALSE, glm::value_ptr(list.view));
+    glUniformMatrix4fv(particleUniforms_.projection, 1, GL_FALSE, glm::value_ptr(list.projection));
+    glUniform3fv(particleUniforms_.fogColor, 1, glm::value_ptr(list.fogColor));
+    glUniform2f(particleUniforms_.fog, list.fogStart, 1.0f / fogSpan);
+    // Behind what hides them, over everything else; they write no depth, so their order does not matter
+    // with premultiplied blending of light, thin sparks.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(particleVertexArray_.name());
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(list.particles.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlRenderer::DrawSky(const RenderList& list) {

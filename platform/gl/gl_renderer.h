@@ -4,8 +4,8 @@
 //
 // Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the unit shapes instanced one
 // draw call per shape (opaque ones front to back, the sky gradient behind them, then see-through ones back
-// to front), and the screen-space rectangles and text in one batch. Needs the context it was made in to be
-// current.
+// to front), the particles in one instanced draw, and the screen-space rectangles and text in one batch.
+// Needs the context it was made in to be current.
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -69,6 +69,9 @@ class GlRenderer : public IRenderer {
     void UploadAtlas();
     void DrawSky(const RenderList& list);
     void DrawItems(const RenderList& list);
+    void BuildParticles();
+    // The list's particles in one instanced draw, straight from the list.
+    void DrawParticles(const RenderList& list);
     void DrawScreenItems(const RenderList& list);
     void AppendQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, Vector4 color, float page);
     // A rect that is rotated, elliptic or partly filled, as a fan of triangles textured over the rect.
@@ -80,13 +83,19 @@ class GlRenderer : public IRenderer {
     static void Stream(GLenum target, GlBuffer& buffer, size_t& capacity, const void* data, size_t bytes);
 
     bool valid_ = false;
-    GlProgram shapeProgram_, skyProgram_, uiProgram_;
+    GlProgram shapeProgram_, skyProgram_, uiProgram_, particleProgram_;
     struct {
         GLint viewProjection, toLight, lightColor, ambientColor, cameraPosition, fogColor, fog;
     } shapeUniforms_{};
     struct {
         GLint top, horizon;
     } skyUniforms_{};
+    struct {
+        GLint view, projection, fogColor, fog;
+    } particleUniforms_{};
+    GlVertexArray particleVertexArray_;
+    GlBuffer particleBuffer_;
+    size_t particleCapacity_ = 0;
     struct {
         GLint screen, atlas, fontUv, spriteUv;
     } uiUniforms_{};

@@ -307,3 +307,25 @@ TEST(ShapeMesh, TrianglesFaceOutwardForALeftHandedView) {
 }
 
 }  // namespace
+
+TEST_F(GlRendererTest, ParticlesShowInFrontAndHideBehindWhatIsNearer) {
+    RenderList list = Scene();
+    ParticleItem spark;
+    spark.position = Vector3(0.0f, 0.0f, 5.0f);
+    spark.size = 2.0f;
+    spark.color = Vector4(1.0f);
+    list.particles.push_back(spark);
+    Draw(list);
+    EXPECT_GT(WhiteCount(kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4), 50) << "no spark";
+    // A streak along the view is drawn long on screen: from its near end to its far one.
+    list.particles[0].stretch = Vector3(0.0f, 3.0f, 0.0f);
+    list.particles[0].size = 0.3f;
+    Draw(list);
+    EXPECT_GT(WhiteCount(kWidth / 2 - 2, 0, kWidth / 2 + 2, kHeight), 20);
+    // A box in front hides it.
+    list.particles[0].stretch = Vector3(0.0f);
+    list.particles[0].size = 2.0f;
+    list.items.push_back(Shape(MeshShape::Box, {0, 0, 3}, Vector3(2.0f), {1, 0, 0, 1}));
+    Draw(list);
+    EXPECT_EQ(WhiteCount(kWidth / 2 - 4, kHeight / 2 - 4, kWidth / 2 + 4, kHeight / 2 + 4), 0);
+}

@@ -98,3 +98,32 @@ TEST_F(PowerupTimers, TheDoublersSlotMakesTheMultiplierGlowUntilItEnds) {
 }
 
 }  // namespace
+
+TEST(PowerupTimerLook, TheBarBlinksTowardsOrangeInItsLastSecondsOnly) {
+    const auto warmth = [](float timeLeft) {
+        // 0: the steady blue, 1: the warning colour at its strongest.
+        const Vector4 c = UIPowerupHandler::BarColor(timeLeft);
+        return (c.r - UIPowerupHandler::kBarBlue.r) /
+               (UIPowerupHandler::kBarWarning.r - UIPowerupHandler::kBarBlue.r);
+    };
+    for (const float steady : {10.0f, 3.0f, 0.0f, -1.0f}) EXPECT_EQ(warmth(steady), 0.0f) << steady;
+    // Blinks: within the warning the colour goes fully to orange and back more than once a second.
+    int blinks = 0;
+    float lowest = 1.0f, highest = 0.0f;
+    bool warm = false;
+    for (float t = 2.999f; t > 0.0f; t -= 0.002f) {
+        const float w = warmth(t);
+        lowest = std::min(lowest, w);
+        highest = std::max(highest, w);
+        if (!warm && w > 0.9f) ++blinks;
+        warm = w > 0.9f ? true : w < 0.1f ? false : warm;
+    }
+    EXPECT_LT(lowest, 0.05f);
+    EXPECT_GT(highest, 0.95f);
+    EXPECT_GE(blinks, 9) << "fewer blinks than three seconds at three a second";
+    // It dims as it warms, so the warning is not told by colour alone.
+    float dimmest = 1.0f;
+    for (float t = 2.999f; t > 0.0f; t -= 0.002f)
+        dimmest = std::min(dimmest, UIPowerupHandler::BarColor(t).a);
+    EXPECT_LT(dimmest, 0.6f);
+}
