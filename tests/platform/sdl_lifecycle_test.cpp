@@ -99,10 +99,9 @@ TEST_F(WindowLifecycle, BackgroundSuspendsTheWindowAndANewContextDrawsTheSamePic
     platform_->Present();  // nothing to present onto; must not fail
 
     // What a phone may do while the game is away: every GL object is gone.
-    const IRenderer* old = &platform_->renderer();
+    // (The new renderer may well be allocated where the old one was, so its address proves nothing.)
     ASSERT_TRUE(platform_->RebuildGraphics());
     EXPECT_EQ(platform_->graphicsRebuilds(), 1);
-    EXPECT_NE(&platform_->renderer(), old);
 
     Push(SDL_APP_WILLENTERFOREGROUND);
     Push(SDL_APP_DIDENTERFOREGROUND);
