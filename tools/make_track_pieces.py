@@ -748,16 +748,20 @@ def tunnel_section(r):
             # A darker band at the walls' foot, where the soot settles.
             obj("Soot", (20, 3, SEGMENT / 2), [render((0.4, 6, SEGMENT), (-55.8, 0, 0), "#2e2c2a"),
                                                render((0.4, 6, SEGMENT), (55.8, 0, 0), "#2e2c2a")])]
+    vault = []
     for k in range(8):
         z = k * 50
         kids.append(obj(f"Rib{k}", (20, 0, z + 4),
-                        [render((124, 5, 8), (0, 62, 0), "#5a5650"),
-                         render((5, 60, 8), (-59.5, 30, 0), "#5a5650"), render((5, 60, 8), (59.5, 30, 0), "#5a5650")]))
-        kids.append(obj(f"Roof{k}", (20, 65, z + 25), [render((124, 2, 34), (0, 0, 0), "#3e3b37")]))
+                        [render((5, 60, 8), (-59.5, 30, 0), "#5a5650"), render((5, 60, 8), (59.5, 30, 0), "#5a5650")]))
         kids.append(obj(f"Lamps{k}", (20, 0, z + 25),
                         [render((0.6, 2.2, 6), (-55.5, 20, 0), "#ffd98a", unlit=True),
-                         render((0.6, 2.2, 6), (55.5, 20, 0), "#ffd98a", unlit=True),
-                         render((10, 0.6, 2), (0, 61.5, 0), "#fff4d0", unlit=True)]))
+                         render((0.6, 2.2, 6), (55.5, 20, 0), "#ffd98a", unlit=True)]))
+        vault.append(obj(f"Arch{k}", (20, 62, z + 4), [render((124, 5, 8), (0, 0, 0), "#5a5650")]))
+        vault.append(obj(f"Roof{k}", (20, 65, z + 25), [render((124, 2, 34), (0, 0, 0), "#3e3b37"),
+                                                        render((10, 0.6, 2), (0, -3.5, 0), "#fff4d0", unlit=True)]))
+    # The roof: the ground takes it away while the camera is above it (a flight), where it would hide the
+    # tracks and the runner.
+    kids.append(obj("Vault", children=vault))
     # Signal cabinets now and then at the wall's foot.
     for k in range(2):
         kids.append(obj(f"Cabinet{k}", (-33, 3, r.uniform(20 + k * 200, 180 + k * 200)),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "character/character.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -16,6 +17,7 @@ void TrackGround::Awake() {
         Segment s;
         s.transform = child;
         if (Transform* slab = child->Find("Slab")) s.slab = slab->gameObject.GetComponent<MeshRenderer>();
+        if (Transform* vault = child->Find("Tunnel/Vault")) s.vault = &vault->gameObject;
         int found = 0;
         for (int i = 0; i < kEnvironmentSetCount; ++i) {
             const std::string name(EnvironmentSetName(static_cast<EnvironmentSet>(i)));
@@ -80,6 +82,14 @@ void TrackGround::Follow(float characterZ) {
     }
 }
 
+void TrackGround::OpenVaults(bool open) {
+    if (open == vaultsOpen_) return;
+    vaultsOpen_ = open;
+    for (Segment& s : segments_)
+        if (s.vault) s.vault->SetActive(!open);
+}
+
 void TrackGround::Update() {
     if (const Character* c = Character::Instance()) Follow(c->transform().position().z);
+    if (const Camera* cam = Camera::main()) OpenVaults(cam->transform().position().y > kVaultClearance);
 }

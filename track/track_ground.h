@@ -28,6 +28,9 @@ class TrackGround : public Component, public SceneLoadable {
     // The set a segment shows: the one of the stretch its middle lies in (Count for no such segment).
     [[nodiscard]] EnvironmentSet SetShownBy(size_t segment) const;
     [[nodiscard]] size_t SegmentCount() const { return segments_.size(); }
+    // Below this height the camera is under the tunnel's roof; above it (a flight) the roof is not drawn.
+    static constexpr float kVaultClearance = 58.0f;
+    [[nodiscard]] bool VaultsOpen() const { return vaultsOpen_; }
 
   private:
     struct Segment {
@@ -35,9 +38,13 @@ class TrackGround : public Component, public SceneLoadable {
         MeshRenderer* slab = nullptr;
         // The dressing group of each set; a segment without them is bare ground.
         std::array<GameObject*, kEnvironmentSetCount> sets{};
+        // The tunnel's roof, taken away while the camera is above it.
+        GameObject* vault = nullptr;
         EnvironmentSet shown = EnvironmentSet::Count;
     };
     void Dress(Segment& segment);
+    void OpenVaults(bool open);
 
     std::vector<Segment> segments_;
+    bool vaultsOpen_ = false;
 };

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/rendering.h"
 #include "tests/app/game_fixture.h"
@@ -148,6 +149,34 @@ TEST_F(GroundRing, TheDressingNeverCollidesAndTheObstaclesLookTheSameInEverySet)
     }
     EXPECT_EQ(seen.size(), static_cast<size_t>(kEnvironmentSetCount));
     EXPECT_EQ(obstacleLooks(), before);
+}
+
+TEST_F(GroundRing, TheTunnelRoofMakesWayForACameraAboveIt) {
+    Camera* cam = Camera::main();
+    ASSERT_NE(cam, nullptr);
+    const auto vaultsShown = [&] {
+        int shown = 0, total = 0;
+        for (Transform* seg : ground->transform().children()) {
+            Transform* vault = seg->Find("Tunnel/Vault");
+            if (!vault) continue;
+            ++total;
+            shown += vault->gameObject.activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(total, static_cast<int>(ground->SegmentCount())) << "every tunnel segment has a roof";
+        return shown;
+    };
+    const Vector3 start = cam->transform().position();
+    const struct {
+        float height;
+        bool open;
+    } cases[] = {{30.0f, false}, {TrackGround::kVaultClearance + 40.0f, true}, {20.0f, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        cam->transform().SetPosition(Vector3(start.x, c.height, start.z));
+        ground->Update();
+        EXPECT_EQ(ground->VaultsOpen(), c.open);
+        EXPECT_EQ(vaultsShown(), c.open ? 0 : static_cast<int>(ground->SegmentCount()));
+    }
 }
 
 }  // namespace
