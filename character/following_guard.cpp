@@ -230,11 +230,13 @@ Vector2 FollowingGuard::MeasureFigure() const {
     float top = 0.0f, reach = 0.0f;
     for (const MeshRenderer* r : enemyRenderers) {
         const Vector3 half = r->size * 0.5f;
+        // Measured every frame: the chain of parents is walked once per box, not once per corner.
+        const Matrix4 toWorld = r->transform().LocalToWorld();
         for (int corner = 0; corner < 8; ++corner) {
             const Vector3 local =
                 r->offset + Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
                                     (corner & 4) ? half.z : -half.z);
-            const Vector3 p = r->transform().TransformPoint(local);
+            const Vector3 p = Vector3(toWorld * Vector4(local, 1.0f));
             top = std::max(top, p.y - base.y);
             reach = std::max(reach, p.z - base.z);
         }

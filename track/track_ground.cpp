@@ -3,7 +3,7 @@
 #include <string>
 
 #include "character/character.h"
-#include "platform/camera.h"
+#include "character/character_camera.h"
 #include "platform/log.h"
 #include "platform/rendering.h"
 
@@ -91,5 +91,7 @@ void TrackGround::OpenVaults(bool open) {
 
 void TrackGround::Update() {
     if (const Character* c = Character::Instance()) Follow(c->transform().position().z);
-    if (const Camera* cam = Camera::main()) OpenVaults(cam->transform().position().y > kVaultClearance);
+    // The game camera's own singleton: looking the camera up by type every frame would walk the scene.
+    if (const CharacterCamera* cam = CharacterCamera::Instance())
+        OpenVaults(cam->transform().position().y > kVaultClearance);
 }
