@@ -25,6 +25,7 @@
 #include "presentation/pickup_particles.h"
 #include "presentation/scene_decor.h"
 #include "presentation/top_menu_animations.h"
+#include "presentation/world_atmosphere.h"
 #include "track/track_components.h"
 #include "ui/ui_screen_components.h"
 #include "ui/ui_screen_controller.h"
@@ -66,4 +67,5 @@ void RegisterGameComponents() {
     RegisterAttachmentComponents();
     RegisterHelmetComponents();
     ComponentRegistry::Register<CharacterStats>("CharacterStats");
+    ComponentRegistry::Register<WorldAtmosphere>("WorldAtmosphere");
 }

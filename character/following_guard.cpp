@@ -110,7 +110,9 @@ void FollowingGuard::Initialize() {
     proximityLoopVolume = guardProximityLoopVolume;
     guardAnimation = gameObject().GetComponentInChildren<Animation>(true);
     if (!guardAnimation) Log::Error("FollowingGuard: '" + gameObject().name + "' has no Animation below it");
-    figureTop_ = MeasureFigureTop();
+    const Vector2 rest = MeasureFigure();
+    restFigureTop_ = figureTop_ = rest.x;
+    restFigureReach_ = figureReach_ = rest.y;
     if (game) {
         game->OnPauseChange.Subscribe([this](bool pause) { HandleOnPauseChange(pause); });
         // The guard comes on with the run's intro and keeps out of the menu, where the runner poses alone.
@@ -216,39 +218,51 @@ void FollowingGuard::LateUpdate() {
     if (lastGroundedSmooth < y) verticalSpeed -= gravity * dt;
     y = std::max(y + verticalSpeed * dt, lastGroundedSmooth);
     if (caught) return;  // the catch moves the figures itself
+    // The clips raise a hand or a cap above the figures' resting height: the pose of this frame counts.
+    const Vector2 pose = MeasureFigure();
+    figureTop_ = std::max(restFigureTop_, pose.x);
+    figureReach_ = std::max(restFigureReach_, pose.y);
     transform().SetPosition(Vector3(x.Value(), y, character->z - DrawnDistance()));
 }
 
-float FollowingGuard::MeasureFigureTop() const {
-    const float base = transform().position().y;
-    float top = 0.0f;
+Vector2 FollowingGuard::MeasureFigure() const {
+    const Vector3 base = transform().position();
+    float top = 0.0f, reach = 0.0f;
     for (const MeshRenderer* r : enemyRenderers) {
         const Vector3 half = r->size * 0.5f;
+        // Measured every frame: the chain of parents is walked once per box, not once per corner.
+        const Matrix4 toWorld = r->transform().LocalToWorld();
         for (int corner = 0; corner < 8; ++corner) {
             const Vector3 local =
                 r->offset + Vector3((corner & 1) ? half.x : -half.x, (corner & 2) ? half.y : -half.y,
                                     (corner & 4) ? half.z : -half.z);
-            top = std::max(top, r->transform().TransformPoint(local).y - base);
+            const Vector3 p = Vector3(toWorld * Vector4(local, 1.0f));
+            top = std::max(top, p.y - base.y);
+            reach = std::max(reach, p.z - base.z);
         }
     }
-    return top;
+    return {top, reach};
 }
 
 float FollowingGuard::DrawnDistance() const {
     const CharacterCamera* cam = CharacterCamera::Instance();
     if (!cam || !character || !isShowing) return distanceToCharacter;
-    // The camera looks down at the runner over the guard's head. Judged from the ground both stand on
-    // (not from the jumps they make), the guard stays behind the sight line from the camera to the
-    // runner's feet; a camera too low to see over it at all (a tunnel) leaves the guard behind it.
+    // The camera looks down at the runner over the guard's head: the guard stays behind the sight line
+    // from the camera to the runner's feet (the ground they stand on when the runner is in the air), and a
+    // camera too low to see over it at all (a tunnel) leaves the guard behind it. The guard mimics a jump
+    // late, so it may still be in the air when the runner is down again: its head is taken where it is,
+    // and the guard glides back while it is up.
     const float trackOffsetZ = character->transform().position().z - character->z;
     const float cameraBehind = character->z - (cam->position.z - trackOffsetZ);
     if (cameraBehind <= 0.0f) return distanceToCharacter;
     const float feet = std::min(character->transform().position().y, character->lastGroundedY);
-    const float top = lastGroundedSmooth + figureTop_ + kSightMargin;
+    const float top = std::max(y, lastGroundedSmooth) + figureTop_ + kSightMargin;
     const float eye = cam->position.y;
     if (top <= feet) return distanceToCharacter;
     const float offStage = cameraBehind + kOffStageDistance;
-    const float clear = eye > top ? std::min((top - feet) / (eye - feet) * cameraBehind, offStage) : offStage;
+    // Measured at the figures' front: an arm reaching forward comes nearer the sight line than the head.
+    const float clear =
+        eye > top ? std::min(figureReach_ + (top - feet) / (eye - feet) * cameraBehind, offStage) : offStage;
     return std::max(distanceToCharacter, clear);
 }
 

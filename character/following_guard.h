@@ -58,7 +58,8 @@ class FollowingGuard : public Component, public SceneLoadable {
     // How far behind the runner the guard is drawn: its chase distance, or further back where standing
     // there would hide the runner from the camera.
     [[nodiscard]] float DrawnDistance() const;
-    // The figures' highest point above the guard's position, measured once from their boxes.
+    // The figures' highest point above the guard's position: their resting height, or the current pose's
+    // when a clip raises a hand or a cap above it.
     [[nodiscard]] float figureTop() const { return figureTop_; }
     void HandleOnPauseChange(bool pause);
     // The character's stumble decays run here; the guard's own routines stopping leaves them running.
@@ -116,7 +117,8 @@ class FollowingGuard : public Component, public SceneLoadable {
     void SubscribeCharacter();
     void UnsubscribeCharacter();
 
-    [[nodiscard]] float MeasureFigureTop() const;
+    // The figures' highest point above, and furthest point ahead of, the guard's position (x, y).
+    [[nodiscard]] Vector2 MeasureFigure() const;
     // Room kept between the sight line to the runner's feet and the guard's head, and how far behind the
     // camera the guard waits when the camera is too low to look over it.
     static constexpr float kSightMargin = 1.5f;
@@ -124,6 +126,8 @@ class FollowingGuard : public Component, public SceneLoadable {
 
     Scheduler stumbleDecays_;
     float figureTop_ = 0.0f;
+    float restFigureTop_ = 0.0f;
+    float figureReach_ = 0.0f, restFigureReach_ = 0.0f;
     bool initialized_ = false;
     bool warnedEmpty_ = false;
     int jumpToken_ = 0, rollGuardToken_ = 0, rollToken_ = 0, changeTrackToken_ = 0;

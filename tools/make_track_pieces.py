@@ -596,34 +596,197 @@ def build():
     return pieces + flights + specials + starts
 
 
-def decorate_buildings(ground):
-    """Rows of windows on the faces of the buildings that look onto the tracks (laid again on every run)."""
+ENVIRONMENT_SETS = ["City", "Industrial", "Waterside", "Tunnel"]
+# Ground-segment space: the lanes are at x 0, 20 and 40, the slab spans x -50 to 90 and z 0 to SEGMENT.
+SEGMENT = 400.0
+CONTAINER_COLOURS = ["#a8432f", "#2d5d8c", "#3d7a4a", "#d07a1c", "#7d8288", "#8c2f4f"]
+
+
+def decorate_buildings(city):
+    """Rows of windows on the faces of the city's buildings that look onto the tracks, and a lit sign on
+    every other roof (laid again on every run, so hand edits to the buildings carry over)."""
     centre_x = 20  # the middle lane, in the ground's own coordinates
-    for segment in ground.get("children", []):
-        kids = [c for c in segment.get("children", []) if not c.get("name", "").startswith("Windows")]
-        out = []
-        for c in kids:
-            out.append(c)
-            name = c.get("name", "")
-            if not name.startswith("Building"):
-                continue
-            mesh = next((m for m in c.get("components", []) if m.get("type") == "MeshRenderer"), None)
-            if not mesh:
-                continue
-            (bx, by, bz), (sx, sy, sz) = c["position"], mesh["size"]
-            facing = 1 if bx < centre_x else -1  # the face towards the tracks
-            face_x = bx + facing * (sx / 2 + 0.2)
-            ground_y = by - sy / 2
-            floors = int((sy - 7) // 9)
-            windows = []
-            for i in range(floors):
-                y = ground_y + 7 + 9 * i + 2.5
-                # Alternate floors are lit a little warmer, as if some offices were working late.
-                colour = "#2c3a52" if (i + int(bz)) % 3 else "#3c4d66"
-                windows.append(render((0.6, 4.2, max(sz - 8, 4)), (face_x - bx, y - by, 0), colour))
-            if windows:
-                out.append(obj("Windows" + name[len("Building"):], tuple(c["position"]), windows))
-        segment["children"] = out
+    kids = [c for c in city.get("children", []) if not c.get("name", "").startswith(("Windows", "Sign"))]
+    out = []
+    for c in kids:
+        out.append(c)
+        name = c.get("name", "")
+        if not name.startswith("Building"):
+            continue
+        mesh = next((m for m in c.get("components", []) if m.get("type") == "MeshRenderer"), None)
+        if not mesh:
+            continue
+        (bx, by, bz), (sx, sy, sz) = c["position"], mesh["size"]
+        facing = 1 if bx < centre_x else -1  # the face towards the tracks
+        face_x = bx + facing * (sx / 2 + 0.2)
+        ground_y = by - sy / 2
+        floors = int((sy - 7) // 9)
+        windows = []
+        for i in range(floors):
+            y = ground_y + 7 + 9 * i + 2.5
+            # Alternate floors are lit a little warmer, as if some offices were working late.
+            colour = "#2c3a52" if (i + int(bz)) % 3 else "#3c4d66"
+            windows.append(render((0.6, 4.2, max(sz - 8, 4)), (face_x - bx, y - by, 0), colour))
+        if windows:
+            out.append(obj("Windows" + name[len("Building"):], tuple(c["position"]), windows))
+        if int(bz) % 2 == 0 and sz > 30:
+            # A billboard on the roof edge facing the tracks: a frame and a bright face.
+            top = by + sy / 2
+            sign_x = face_x - facing * 3
+            colour = ["#e04f3a", "#f0b429", "#3aa0e0", "#8e5bd0"][int(bz) % 4]
+            out.append(obj("Sign" + name[len("Building"):], (sign_x, top + 7, bz),
+                           [render((0.8, 12, min(sz - 10, 26)), (0, 0, 0), "#2a2d33"),
+                            render((0.6, 9, min(sz - 14, 22)), (facing * 0.5, 0, 0), colour, unlit=True)]))
+    city["children"] = out
+
+
+def industrial(r):
+    """A goods yard: warehouses on the left, stacked containers under a gantry crane on the right, a
+    chimney behind, floodlights along the fence."""
+    kids = [obj("FenceL", (-34, 2.5, SEGMENT / 2), [render((0.6, 5, SEGMENT), (0, 0, 0), "#7c8791")]),
+            obj("FenceR", (74, 2.5, SEGMENT / 2), [render((0.6, 5, SEGMENT), (0, 0, 0), "#7c8791")])]
+    z = 0.0
+    i = 0
+    while z < SEGMENT - 40:
+        length = r.uniform(80, 130)
+        length = min(length, SEGMENT - z - 4)
+        h = r.uniform(16, 26)
+        cz = z + length / 2
+        colour = r.choice(["#8a9a8e", "#9c6b4e", "#7b8794", "#a39880"])
+        kids.append(obj(f"Warehouse{i}", (-64, h / 2, cz),
+                        [render((40, h, length), (0, 0, 0), colour),
+                         render((42, 1.6, length + 2), (0, h / 2 + 0.8, 0), "#4a4e55"),
+                         # Roller doors on the face towards the tracks.
+                         render((0.6, h * 0.55, min(16, length * 0.3)), (20.3, -h * 0.22, -length * 0.2), "#3b3f45"),
+                         render((0.6, h * 0.55, min(16, length * 0.3)), (20.3, -h * 0.22, length * 0.22), "#3b3f45"),
+                         render((0.6, 1.5, length - 6), (20.3, h * 0.32, 0), "#d8c24a")]))
+        z += length + r.uniform(6, 14)
+        i += 1
+    # Containers: three rows beside the tracks, stacked one to three high.
+    for row, x in enumerate((88, 102, 116)):
+        z = r.uniform(0, 10)
+        n = 0
+        while z < SEGMENT - 32:
+            stack = r.choice([1, 1, 2, 2, 3]) if row else r.choice([1, 2])
+            comps = [render((12, 12.5, 30), (0, 6.3 + 13 * k, 0), r.choice(CONTAINER_COLOURS)) for k in range(stack)]
+            kids.append(obj(f"Containers{row}_{n}", (x, 0, z + 15), comps))
+            z += 30 + r.choice([2, 2, 8, 30])
+            n += 1
+    crane_z = r.uniform(80, 320)
+    kids.append(obj("Crane", (102, 0, crane_z),
+                    [render((3, 60, 3), (-22, 30, -8), "#e3b21c"), render((3, 60, 3), (22, 30, -8), "#e3b21c"),
+                     render((3, 60, 3), (-22, 30, 8), "#e3b21c"), render((3, 60, 3), (22, 30, 8), "#e3b21c"),
+                     render((50, 4, 4), (0, 61, -8), "#e3b21c"), render((50, 4, 4), (0, 61, 8), "#e3b21c"),
+                     render((8, 6, 12), (r.uniform(-14, 14), 56, 0), "#2f3338"),
+                     render((0.6, 14, 0.6), (4, 46, 0), "#1e1e1e")]))
+    chimney_z = r.uniform(60, 340)
+    kids.append(obj("Chimney", (-100, 0, chimney_z),
+                    [render((9, 80, 9), (0, 40, 0), "#8d5a44", "Cylinder"),
+                     render((9.4, 5, 9.4), (0, 70, 0), "#e8e8e8", "Cylinder"),
+                     render((9.4, 5, 9.4), (0, 60, 0), "#c0392b", "Cylinder")]))
+    for k in range(4):
+        lz = 50 + k * 100
+        kids.append(obj(f"Floodlight{k}", (-38, 0, lz),
+                        [render((1, 30, 1), (0, 15, 0), "#50555c"), render((5, 2, 2), (0, 30, 0), "#fff1b8", unlit=True)]))
+    return kids
+
+
+def waterside(r):
+    """Along a harbour: brick sheds on the left, the quay, piers, boats and buoys on the water on the right."""
+    kids = [obj("FenceL", (-34, 2, SEGMENT / 2), [render((1.0, 4, SEGMENT), (0, 0, 0), "#8c6e5a")]),
+            obj("Railing", (76, 3, SEGMENT / 2), [render((0.5, 0.5, SEGMENT), (0, 0, 0), "#d8d8d8"),
+                                                  render((0.5, 0.5, SEGMENT), (0, -1.5, 0), "#d8d8d8")]),
+            obj("Water", (250, -2.5, SEGMENT / 2), [render((320, 1, SEGMENT), (0, 0, 0), "#2d6f9c")]),
+            obj("QuayEdge", (89, -1, SEGMENT / 2), [render((2.2, 4, SEGMENT), (0, 0, 0), "#9a968c")])]
+    # Light ripples: a few long, flat, lighter strokes on the water.
+    for k in range(6):
+        kids.append(obj(f"Ripple{k}", (r.uniform(110, 300), -1.9, r.uniform(20, SEGMENT - 20)),
+                        [render((r.uniform(10, 24), 0.1, r.uniform(1.2, 2.5)), (0, 0, 0), "#5b9cc8", unlit=True)]))
+    z = 0.0
+    i = 0
+    while z < SEGMENT - 30:
+        length = min(r.uniform(40, 70), SEGMENT - z - 2)
+        h = r.uniform(12, 22)
+        colour = r.choice(["#9b4f3c", "#b0703f", "#8a5a4a", "#c4a074"])
+        kids.append(obj(f"Shed{i}", (-58, h / 2, z + length / 2),
+                        [render((28, h, length), (0, 0, 0), colour),
+                         render((30, 1.4, length + 2), (0, h / 2 + 0.7, 0), "#3e3a38"),
+                         render((0.5, h * 0.3, length * 0.6), (14.2, h * 0.15, 0), "#2c3440")]))
+        z += length + r.uniform(3, 10)
+        i += 1
+    for k in range(2):
+        pz = r.uniform(40 + k * 200, 160 + k * 200)
+        kids.append(obj(f"Pier{k}", (120, -0.6, pz),
+                        [render((60, 1.2, 9), (0, 0, 0), "#8b6a4a"),
+                         render((1.4, 6, 1.4), (28, -2, -4), "#5d4634"), render((1.4, 6, 1.4), (28, -2, 4), "#5d4634"),
+                         render((1.4, 6, 1.4), (8, -2, -4), "#5d4634"), render((1.4, 6, 1.4), (8, -2, 4), "#5d4634")]))
+        # A boat moored at the pier's end.
+        hull = r.choice(["#c0392b", "#f2f2f2", "#2d4f7c", "#e0a419"])
+        kids.append(obj(f"Boat{k}", (160, -1.5, pz + r.uniform(-6, 6)),
+                        [render((12, 5, 32), (0, 1.5, 0), hull),
+                         render((12.4, 1, 32.4), (0, 4, 0), "#2a2a2a"),
+                         render((8, 6, 10), (0, 7.5, -4), "#f5f5f0"),
+                         render((7.6, 1.6, 0.4), (0, 9, 1.1), "#2c3a52"),
+                         render((0.6, 14, 0.6), (0, 13, -4), "#cfcfcf")]))
+    for k in range(3):
+        kids.append(obj(f"Buoy{k}", (r.uniform(100, 220), -1, r.uniform(10, SEGMENT - 10)),
+                        [render((2.4, 3, 2.4), (0, 0, 0), "#e5502e", "Sphere")]))
+    for k in range(5):
+        kids.append(obj(f"Bollard{k}", (84, 1, 40 + k * 80), [render((1.6, 2, 1.6), (0, 0, 0), "#3b3b3b", "Cylinder")]))
+    return kids
+
+
+def tunnel_section(r):
+    """A covered cutting: high walls with lamps and cable trays, a vaulted roof of panels and ribs (with
+    gaps, and high enough that flights pass over it)."""
+    wall = "#4c4944"
+    kids = [obj("WallL", (-39, 30, SEGMENT / 2), [render((6, 60, SEGMENT), (0, 0, 0), wall),
+                                                  render((1.2, 1.2, SEGMENT), (3.6, 34, 0), "#2b2b2b"),
+                                                  render((1.2, 1.2, SEGMENT), (3.6, 37, 0), "#6b4a2b")]),
+            obj("WallR", (79, 30, SEGMENT / 2), [render((6, 60, SEGMENT), (0, 0, 0), wall),
+                                                 render((1.2, 1.2, SEGMENT), (-3.6, 34, 0), "#2b2b2b")]),
+            # A darker band at the walls' foot, where the soot settles.
+            obj("Soot", (20, 3, SEGMENT / 2), [render((0.4, 6, SEGMENT), (-55.8, 0, 0), "#2e2c2a"),
+                                               render((0.4, 6, SEGMENT), (55.8, 0, 0), "#2e2c2a")])]
+    vault = []
+    for k in range(8):
+        z = k * 50
+        kids.append(obj(f"Rib{k}", (20, 0, z + 4),
+                        [render((5, 60, 8), (-59.5, 30, 0), "#5a5650"), render((5, 60, 8), (59.5, 30, 0), "#5a5650")]))
+        kids.append(obj(f"Lamps{k}", (20, 0, z + 25),
+                        [render((0.6, 2.2, 6), (-55.5, 20, 0), "#ffd98a", unlit=True),
+                         render((0.6, 2.2, 6), (55.5, 20, 0), "#ffd98a", unlit=True)]))
+        vault.append(obj(f"Arch{k}", (20, 62, z + 4), [render((124, 5, 8), (0, 0, 0), "#5a5650")]))
+        vault.append(obj(f"Roof{k}", (20, 65, z + 25), [render((124, 2, 34), (0, 0, 0), "#3e3b37"),
+                                                        render((10, 0.6, 2), (0, -3.5, 0), "#fff4d0", unlit=True)]))
+    # The roof: the ground takes it away while the camera is above it (a flight), where it would hide the
+    # tracks and the runner.
+    kids.append(obj("Vault", children=vault))
+    # Signal cabinets now and then at the wall's foot.
+    for k in range(2):
+        kids.append(obj(f"Cabinet{k}", (-33, 3, r.uniform(20 + k * 200, 180 + k * 200)),
+                        [render((4, 6, 3), (0, 0, 0), "#6d7f8c"), render((0.3, 1, 1), (2.1, 1.5, 0), "#3ddc84", unlit=True)]))
+    return kids
+
+
+def dress_ground(ground):
+    """Gives every ground segment one dressing group per environment set; the ground shows the one of the
+    stretch a segment is laid in. The city is the hand-edited one (kept, with its windows and signs laid
+    again); the others are written here."""
+    for index, segment in enumerate(ground.get("children", [])):
+        kids = segment.get("children", [])
+        base = [c for c in kids if c.get("name") in ("Slab", "Rails")]
+        city = next((c for c in kids if c.get("name") == "City"), None)
+        if city is None:
+            # The first dressing: everything beside the slab and the rails was the city.
+            city = obj("City", children=[c for c in kids if c.get("name") not in ("Slab", "Rails") + tuple(ENVIRONMENT_SETS)])
+        decorate_buildings(city)
+        r = random.Random(7001 + index)
+        groups = [city,
+                  obj("Industrial", active=False, children=industrial(r)),
+                  obj("Waterside", active=False, children=waterside(r)),
+                  obj("Tunnel", active=False, children=tunnel_section(r))]
+        segment["children"] = base + groups
 
 
 def main():
@@ -662,7 +825,7 @@ def main():
     kept = {c["name"]: c for c in old.get("children", []) if "name" in c}
     ground = kept["Ground"]
     ground["components"] = [{"type": "TrackGround", "segmentLength": 400, "keepBehind": 200}]
-    decorate_buildings(ground)
+    dress_ground(ground)
     track = {
         "name": "Track",
         "components": [{"type": "Track", "numberOfTracks": 3, "cleanUpDistance": 2000, "aheadDistance": 700,
@@ -678,6 +841,8 @@ def main():
                              "cleanupIntervalInSeconds": 5, "coinTemplate": coin_template()}]},
             {"name": "CoinLineManager", "components": [{"type": "CoinLineManager"}]},
             {"name": "Pieces", "children": includes},
+            # The sky, light and fog of the runner's place in the run.
+            {"name": "Atmosphere", "components": [{"type": "WorldAtmosphere"}]},
         ],
     }
     scene["objects"][scene["objects"].index(old)] = track

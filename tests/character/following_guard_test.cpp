@@ -8,6 +8,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "character/character.h"
 #include "core/game.h"
@@ -392,6 +393,37 @@ TEST_F(GuardFraming, TheRunnerStaysInSightInTheMenuAtTheStartAndThroughRollsAndJ
     game->StartTopMenu();
     ExpectRunnerInSight(30, "back in the menu");
     EXPECT_FALSE(guard->isShowing);
+}
+
+TEST_F(GuardFraming, TheRunnerStaysInSightThroughJumpsRollsAndStumblesInQuickSuccession) {
+    // The guard mimics each move late: the runner may be down again while the guard is still in the air,
+    // or the guard may close in on a stumble while the runner jumps.
+    const struct {
+        const char* name;
+        std::vector<SwipeDir> swipes;
+        bool stumble;
+    } cases[] = {
+        {"jump after jump",
+         {SwipeDir::Up, SwipeDir::None, SwipeDir::Up, SwipeDir::None, SwipeDir::Up},
+         false},
+        {"roll out of a jump",
+         {SwipeDir::Up, SwipeDir::Down, SwipeDir::None, SwipeDir::Up, SwipeDir::Down},
+         false},
+        {"jumps while the guard closes in",
+         {SwipeDir::Up, SwipeDir::None, SwipeDir::Up, SwipeDir::Left},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartRunningSettled();
+        guard->Restart(!c.stumble);
+        if (c.stumble) guard->CatchUp();
+        for (SwipeDir dir : c.swipes) {
+            if (dir != SwipeDir::None) running->HandleSwipe(dir);
+            ExpectRunnerInSight(24, c.name);
+        }
+        ExpectRunnerInSight(90, c.name);
+    }
 }
 
 TEST_F(GuardFraming, ACameraTooLowToSeeOverTheGuardLeavesItBehindTheCamera) {
