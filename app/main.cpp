@@ -104,6 +104,7 @@ int main(int argc, char** argv) {
         w.height = options->height;
         w.offscreen = options->screenshotPath.has_value();
         w.vsync = !options->screenshotPath;
+        w.gles = options->gles;
         if (!platform->Open(w)) {
             std::fprintf(stderr, "sidetrack: could not open a window (see the log above); try --headless\n");
             return 1;

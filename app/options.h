@@ -26,6 +26,7 @@ struct Options {
     bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
     bool keepPowerups = false;  // the autopilot never uses owned boards or headstarts
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
+    bool gles = false;  // an OpenGL ES 3.0 context, as on phones (SIDETRACK_GLES=1 does the same)
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

@@ -312,7 +312,7 @@ void GlRenderer::Render(const RenderList& list) {
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1.0f);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);  // ES has only the float form
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid_) return;
     DrawItems(list);

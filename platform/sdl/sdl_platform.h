@@ -19,6 +19,9 @@ struct WindowOptions {
     int width = 540, height = 960;  // portrait; shrunk, keeping the aspect, to fit a smaller display
     bool vsync = true;
     bool offscreen = false;  // a hidden window, for screenshots and tests (with SDL_VIDEODRIVER=offscreen)
+    // An OpenGL ES 3.0 context, as phones have, instead of desktop 3.3 core; SIDETRACK_GLES=1 in the
+    // environment asks for it too.
+    bool gles = false;
 };
 
 class SdlPlatform {
@@ -30,7 +33,8 @@ class SdlPlatform {
     SdlPlatform(SdlPlatform&& other) noexcept;
     SdlPlatform& operator=(SdlPlatform&& other) noexcept;
 
-    // Creates the window, a GL 3.3 core context and the renderer; logs why and returns false on failure.
+    // Creates the window, a GL 3.3 core (or ES 3.0) context and the renderer; logs the context it got, or
+    // why it failed and returns false.
     bool Open(const WindowOptions& options);
     void Close();
     [[nodiscard]] bool isOpen() const { return renderer_ != nullptr; }
@@ -63,6 +67,8 @@ class SdlPlatform {
     bool SaveScreenshot(const std::string& path);
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+    // The context is OpenGL ES (asked for, and granted).
+    [[nodiscard]] bool gles() const { return gles_; }
 
     // A monotonic clock for the frame loop, in seconds.
     [[nodiscard]] static double NowSeconds();
@@ -70,6 +76,7 @@ class SdlPlatform {
   private:
     void UpdateDrawableSize();
     void SetPaused(bool paused);
+    void LogContext() const;
     [[nodiscard]] Vector2 MouseToPixels(int x, int y) const;
 
     SDL_Window* window_ = nullptr;
@@ -79,6 +86,7 @@ class SdlPlatform {
     bool paused_ = false;
     bool mouseHeld_ = false;
     bool fullscreen_ = false;
+    bool gles_ = false;
     bool vsync_ = false;
     bool redrawRequested_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;
