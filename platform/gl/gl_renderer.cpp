@@ -237,8 +237,7 @@ void GlRenderer::UploadAtlas() {
             std::memset(row(y) + static_cast<size_t>(x) * 4, c, 4);
         }
     for (const Sprite& sprite : sheet.sprites()) {
-        const auto path = Resources::ResolvePath(sprite.file);
-        const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
+        const auto bytes = Resources::ReadBytes(sprite.file);
         int w = 0, h = 0, channels = 0;
         stbi_uc* image = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                                        static_cast<int>(bytes->size()), &w, &h, &channels, 4)
