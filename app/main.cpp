@@ -12,9 +12,11 @@
 #include "app/sdl_presenter.h"
 #include "platform/application.h"
 #include "platform/audio.h"
+#include "platform/data_files.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_data_source.h"
 #include "platform/sdl/sdl_paths.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -26,16 +28,22 @@ double WallSeconds() {
 }
 
 void ChooseAssets(const Options& o) {
+    // Data is read through SDL, which on Android serves it from the package's assets.
+    DataFiles::SetSource(std::make_unique<SdlDataSource>());
     if (o.assetsDir) {
         Resources::SetDataDirectory(*o.assetsDir);
         return;
     }
+#ifdef __ANDROID__
+    // The package carries data/ as assets/data/; asset paths are relative to the assets' root.
+    Resources::SetDataDirectory("data");
+    return;
+#endif
     // An installed game keeps its data beside the binary; a build tree uses the source folder.
     const std::string base = SdlPaths::BasePath();
     for (const char* rel : {"data", "../data", "../share/sidetrack/data"}) {
         const std::filesystem::path candidate = std::filesystem::path(base) / rel / "scenes" / "Boot.json";
-        std::error_code ec;
-        if (!base.empty() && std::filesystem::exists(candidate, ec)) {
+        if (!base.empty() && DataFiles::IsFile(candidate.string())) {
             Resources::SetDataDirectory((std::filesystem::path(base) / rel).lexically_normal().string());
             return;
         }
@@ -104,6 +112,7 @@ int main(int argc, char** argv) {
         w.height = options->height;
         w.offscreen = options->screenshotPath.has_value();
         w.vsync = !options->screenshotPath;
+        w.gles = options->gles;
         if (!platform->Open(w)) {
             std::fprintf(stderr, "sidetrack: could not open a window (see the log above); try --headless\n");
             return 1;

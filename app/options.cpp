@@ -50,6 +50,7 @@ const char* Options::Usage() {
 #ifdef SIDETRACK_DEBUG_CHEATS
            "  --debug-free-coins     debug builds: releasing A grants the free-coin reward\n"
 #endif
+           "  --gles                 draw on an OpenGL ES 3.0 context, as phones do (or SIDETRACK_GLES=1)\n"
            "  --help                 this text\n";
 }
 
@@ -76,6 +77,8 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
             o.payKeys = true;
         } else if (a == "--keep-powerups") {
             o.keepPowerups = true;
+        } else if (a == "--gles") {
+            o.gles = true;
         } else if (a == "--shot-scene") {
             if (!value(v)) return std::nullopt;
             // A screen or popup name: letters, digits and underscores only (it names a template file).

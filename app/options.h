@@ -31,6 +31,7 @@ struct Options {
     // Pixels a phone's notch, corners and bars cover at each edge (left, top, right, bottom), simulated on
     // a desktop; the controls keep inside what they leave.
     int safeArea[4] = {0, 0, 0, 0};
+    bool gles = false;  // an OpenGL ES 3.0 context, as on phones (SIDETRACK_GLES=1 does the same)
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

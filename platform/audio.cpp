@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "platform/data_files.h"
 #include "platform/json_reader.h"
 #include "platform/log.h"
 #include "platform/resources.h"
@@ -224,7 +225,7 @@ int Audio::LoadClips(std::string_view manifestPath) {
                      ": the game plays without sound");
         return 0;
     }
-    const auto text = FileIO::ReadAll(*path);
+    const auto text = DataFiles::Read(*path);
     if (!text) {
         Log::Error("Sound manifest " + *path + " is unreadable: the game plays without sound");
         return 0;

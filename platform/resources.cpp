@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/data_files.h"
 #include "platform/log.h"
 
 #ifndef SIDETRACK_DATA_DIR
@@ -48,13 +49,18 @@ std::optional<std::string> Resources::ResolvePath(std::string_view path) {
     for (const auto& part : rel)
         if (part == "..") return std::nullopt;
     if (rel.is_absolute()) return std::nullopt;
-    const std::string base = DataDir() + "/" + std::string(path);
+    // An empty data folder is the root of the data source itself (an Android package's assets).
+    const std::string base = DataDir().empty() ? std::string(path) : DataDir() + "/" + std::string(path);
     for (const char* ext : {"", ".txt", ".json"}) {
         std::string candidate = base + ext;
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        if (DataFiles::IsFile(candidate)) return candidate;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Resources::ReadBytes(std::string_view path) {
+    const auto file = ResolvePath(path);
+    return file ? DataFiles::Read(*file) : std::nullopt;
 }
 
 std::optional<std::string> Resources::LoadText(std::string_view path) {
@@ -63,7 +69,7 @@ std::optional<std::string> Resources::LoadText(std::string_view path) {
         Log::Error("Resource not found: '" + std::string(path) + "' under " + DataDir());
         return std::nullopt;
     }
-    auto text = FileIO::ReadAll(*file);
+    auto text = DataFiles::Read(*file);
     if (!text) Log::Error("Resource unreadable: " + *file);
     return text;
 }

@@ -74,8 +74,7 @@ void SpriteSheet::Load(std::string_view manifestJson, std::string_view folder) {
             Log::Error("Sprites: \"" + s.name + "\" is listed twice; the first one is kept");
             continue;
         }
-        const auto path = Resources::ResolvePath(s.file);
-        const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
+        const auto bytes = Resources::ReadBytes(s.file);
         if (!bytes || !ReadPngSize(*bytes, s.width, s.height)) {
             Log::Error("Sprites: \"" + s.file + "\" is missing or not a PNG of at most 1016x1016; \"" +
                        s.name + "\" draws as a plain colour");

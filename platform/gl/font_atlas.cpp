@@ -3,16 +3,20 @@
 #include <stb_truetype.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
+#include "platform/data_files.h"
 #include "platform/log.h"
+#include "platform/resources.h"
 
 namespace {
 
-constexpr const char* kRegularFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-constexpr const char* kBoldFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+// A package that carries the font has it under data/Fonts/ (a phone has no system copy of it); a desktop
+// build uses the system's, from the fonts-dejavu package.
+constexpr const char* kSystemFontFolder = "/usr/share/fonts/truetype/dejavu/";
+constexpr const char* kRegularFontFile = "DejaVuSans.ttf";
+constexpr const char* kBoldFontFile = "DejaVuSans-Bold.ttf";
 constexpr int kFallbackSlot = FontAtlas::kGlyphCount - 1;
 constexpr int kAsciiCount = 95;
 // Bake heights in pixels, ascending: text is drawn from the nearest one (by ratio) and scaled. Large
@@ -24,10 +28,11 @@ struct Bake {
 constexpr std::array<Bake, 4> kBakes = {{{false, 16.0f}, {false, 24.0f}, {false, 36.0f}, {true, 72.0f}}};
 constexpr int kSolidBlock = 4;
 
-std::vector<unsigned char> ReadFile(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+std::vector<unsigned char> ReadFont(const char* file) {
+    std::optional<std::string> bytes = Resources::ReadBytes(std::string("Fonts/") + file);
+    if (!bytes) bytes = DataFiles::Read(std::string(kSystemFontFolder) + file);
+    if (!bytes) return {};
+    return {bytes->begin(), bytes->end()};
 }
 
 uint32_t CodepointOfSlot(int slot) {
@@ -68,12 +73,13 @@ const FontAtlas& FontAtlas::Shared() {
 }
 
 FontAtlas::FontAtlas() {
-    std::vector<unsigned char> regular = ReadFile(kRegularFontPath);
-    std::vector<unsigned char> bold = ReadFile(kBoldFontPath);
+    std::vector<unsigned char> regular = ReadFont(kRegularFontFile);
+    std::vector<unsigned char> bold = ReadFont(kBoldFontFile);
     stbtt_fontinfo infos[2];
     fontLoaded_ = !regular.empty() && stbtt_InitFont(&infos[0], regular.data(), 0) != 0;
     if (!fontLoaded_)
-        Log::Error(std::string("Font: cannot read ") + kRegularFontPath + "; text draws as boxes");
+        Log::Error(std::string("Font: cannot read ") + kRegularFontFile + " (in " +
+                   Resources::DataDirectory() + "/Fonts or " + kSystemFontFolder + "); text draws as boxes");
     const bool boldLoaded = fontLoaded_ && !bold.empty() && stbtt_InitFont(&infos[1], bold.data(), 0) != 0;
 
     for (int f = 0; f < (boldLoaded ? 2 : 1); ++f) {

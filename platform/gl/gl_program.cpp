@@ -6,9 +6,14 @@
 
 namespace {
 
-// Desktop GL reads the shaders as 3.30 core, GLES as 3.00 es; the bodies use only what both have.
+// Desktop GL reads the shaders as 3.30 core, GLES as 3.00 es; the bodies use only what both have. ES
+// shaders state their precision: highp floats (positions and fog distances need them; every ES 3.0 GPU
+// has them in both stages) and mediump textures (the atlas holds 8-bit channels; lowp, the default, may
+// be too coarse on phones for coverage multiplied by a colour).
 std::string_view VersionHeader() {
-    return epoxy_is_desktop_gl() ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n";
+    return epoxy_is_desktop_gl() ? "#version 330 core\n"
+                                 : "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+                                   "precision mediump sampler2D;\n";
 }
 
 GLuint Compile(std::string_view programName, GLenum type, std::string_view body) {

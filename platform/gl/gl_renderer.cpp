@@ -293,8 +293,7 @@ void GlRenderer::UploadAtlas() {
             std::memset(row(y) + static_cast<size_t>(x) * 4, c, 4);
         }
     for (const Sprite& sprite : sheet.sprites()) {
-        const auto path = Resources::ResolvePath(sprite.file);
-        const auto bytes = path ? FileIO::ReadAll(*path) : std::nullopt;
+        const auto bytes = Resources::ReadBytes(sprite.file);
         int w = 0, h = 0, channels = 0;
         stbi_uc* image = bytes ? stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
                                                        static_cast<int>(bytes->size()), &w, &h, &channels, 4)
@@ -368,7 +367,7 @@ void GlRenderer::Render(const RenderList& list) {
     glViewport(0, 0, frameWidth_, frameHeight_);
     glDepthMask(GL_TRUE);
     glClearColor(list.skyHorizon.r, list.skyHorizon.g, list.skyHorizon.b, 1.0f);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);  // ES has only the float form
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!valid_) return;
     DrawItems(list);

@@ -2,10 +2,11 @@
 // platform/gl/ with platform/sdl/ is the backend: the only code that includes SDL, OpenGL and stb. It
 // may include the engine layer (platform/) and nothing of the game.
 //
-// Draws a RenderList with OpenGL 3.3 core (GLES 3.0-compatible shaders): the unit shapes instanced one
-// draw call per shape (opaque ones front to back, the sky gradient behind them, then see-through ones back
-// to front), the particles in one instanced draw, and the screen-space rectangles and text in one batch.
-// Needs the context it was made in to be current.
+// Draws a RenderList with OpenGL 3.3 core or OpenGL ES 3.0 (calls and shaders of their common subset, kept
+// so by tools/checks/gles_subset): the unit shapes instanced one draw call per shape (opaque ones front to
+// back, the sky gradient behind them, then see-through ones back to front), the particles in one instanced
+// draw, and the screen-space rectangles and text in one batch. Needs the context it was made in to be
+// current.
 #include <array>
 #include <cstdint>
 #include <string_view>

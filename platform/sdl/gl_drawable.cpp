@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <epoxy/egl.h>
-#include <epoxy/glx.h>
+#ifndef __ANDROID__
+#include <epoxy/glx.h>  // Android's epoxy is built without GLX
+#endif
 
 bool QueryCurrentDrawableSize(int& width, int& height) {
     if (epoxy_has_egl() && eglGetCurrentContext() != EGL_NO_CONTEXT) {
@@ -16,6 +18,9 @@ bool QueryCurrentDrawableSize(int& width, int& height) {
         height = h;
         return true;
     }
+#ifdef __ANDROID__
+    return false;
+#else
     // GLX only where SDL drives X11 with it; asking GLX elsewhere would load a library that is not there.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (!driver || SDL_strcmp(driver, "x11") != 0 || !glXGetCurrentContext()) return false;
@@ -26,4 +31,5 @@ bool QueryCurrentDrawableSize(int& width, int& height) {
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
+#endif
 }

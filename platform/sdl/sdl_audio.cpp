@@ -10,8 +10,10 @@
 #include <cmath>
 #include <cstdio>
 #include <numbers>
+#include <optional>
 #include <thread>
 
+#include "platform/data_files.h"
 #include "platform/log.h"
 
 namespace {
@@ -324,14 +326,47 @@ enum class Decoded { NotVorbis, Ok, Failed };
 // Decodes an Ogg Vorbis file whole. SDL_mixer's own OGG loading drops up to a few tens of milliseconds
 // at the end of a clip whose rate it converts, which shortens the clip and breaks the seam of a loop, so
 // Vorbis is decoded here and converted in one piece.
-Decoded DecodeVorbis(const std::string& path, std::vector<int16_t>& out, std::string& error) {
+// The clip's bytes as vorbisfile reads a file: the data source gives whole files, not paths.
+struct MemoryStream {
+    const std::string* bytes = nullptr;
+    size_t position = 0;
+};
+
+size_t StreamRead(void* to, size_t size, size_t count, void* stream) {
+    auto& m = *static_cast<MemoryStream*>(stream);
+    const size_t wanted = size * count;
+    const size_t n = std::min(wanted, m.bytes->size() - m.position);
+    std::copy_n(m.bytes->data() + m.position, n, static_cast<char*>(to));
+    m.position += n;
+    return size == 0 ? 0 : n / size;
+}
+
+int StreamSeek(void* stream, ogg_int64_t offset, int whence) {
+    auto& m = *static_cast<MemoryStream*>(stream);
+    const auto size = static_cast<ogg_int64_t>(m.bytes->size());
+    const ogg_int64_t from = whence == SEEK_SET   ? 0
+                             : whence == SEEK_CUR ? static_cast<ogg_int64_t>(m.position)
+                                                  : size;
+    const ogg_int64_t to = from + offset;
+    if (to < 0 || to > size) return -1;
+    m.position = static_cast<size_t>(to);
+    return 0;
+}
+
+long StreamTell(void* stream) {
+    return static_cast<long>(static_cast<MemoryStream*>(stream)->position);
+}
+
+Decoded DecodeVorbis(const std::string& bytes, std::vector<int16_t>& out, std::string& error) {
     OggVorbis_File file;
-    const int opened = ov_fopen(path.c_str(), &file);
+    MemoryStream stream{&bytes, 0};
+    const ov_callbacks callbacks{&StreamRead, &StreamSeek, nullptr, &StreamTell};
+    const int opened = ov_open_callbacks(&stream, &file, nullptr, 0, callbacks);
     if (opened == OV_EBADHEADER || opened == OV_EVERSION) {
         error = "a broken Vorbis header";
         return Decoded::Failed;
     }
-    if (opened != 0) return Decoded::NotVorbis;  // or no file: SDL_mixer says which
+    if (opened != 0) return Decoded::NotVorbis;
     const vorbis_info* info = ov_info(&file, -1);
     const int channels = info ? info->channels : 0;
     const int rate = info ? static_cast<int>(info->rate) : 0;
@@ -368,8 +403,8 @@ Decoded DecodeVorbis(const std::string& path, std::vector<int16_t>& out, std::st
 }
 
 // Anything else SDL_mixer decodes (WAV, and other formats), into the device's format.
-bool DecodeWithMixer(const std::string& path, std::vector<int16_t>& out, std::string& error) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+bool DecodeWithMixer(const std::string& bytes, std::vector<int16_t>& out, std::string& error) {
+    SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!file) {
         error = SDL_GetError();
         return false;
@@ -392,8 +427,11 @@ int SdlAudioBackend::LoadClip(const std::string& path, const std::string& name, 
     const std::string what = "Sound clip '" + name + "' (" + path + ")";
     std::vector<int16_t> samples;
     std::string error;
-    const Decoded vorbis = DecodeVorbis(path, samples, error);
-    if (vorbis == Decoded::Failed || (vorbis == Decoded::NotVorbis && !DecodeWithMixer(path, samples, error)))
+    const std::optional<std::string> bytes = DataFiles::Read(path);
+    if (!bytes) return LogFail(what + " cannot be read: it plays nothing", -1);
+    const Decoded vorbis = DecodeVorbis(*bytes, samples, error);
+    if (vorbis == Decoded::Failed ||
+        (vorbis == Decoded::NotVorbis && !DecodeWithMixer(*bytes, samples, error)))
         return LogFail(what + " does not decode (" + error + "): it plays nothing", -1);
     const std::size_t frames = samples.size() / 2;
     if (frames == 0) return LogFail(what + " holds no sound: it plays nothing", -1);

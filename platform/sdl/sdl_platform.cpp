@@ -5,6 +5,8 @@
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,7 +23,30 @@ constexpr Uint32 kSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 // Room left for the title bar and borders when the window is shrunk to fit the display.
 constexpr int kDecorationAllowance = 48;
 
+// SIDETRACK_GLES=1 (or any value but 0) asks for the phone's context on a desktop, for every window and
+// test of the process; an Android build always has it.
+bool GlesRequestedByEnvironment() {
+#ifdef __ANDROID__
+    return true;
+#else
+    const char* value = std::getenv("SIDETRACK_GLES");
+    return value && *value && std::string_view(value) != "0";
+#endif
+}
+
+std::string GlString(GLenum name) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(name));
+    return text ? text : "?";
+}
+
 }  // namespace
+
+void SdlPlatform::LogContext() const {
+    // Which GL a picture came from is the first question about a rendering fault.
+    Log::Info("GL: " + GlString(GL_VERSION) + " on " + GlString(GL_RENDERER) + " (" + GlString(GL_VENDOR) +
+              "), " + (epoxy_is_desktop_gl() ? "desktop" : "ES") + " context, GLSL " +
+              GlString(GL_SHADING_LANGUAGE_VERSION));
+}
 
 SdlPlatform::SdlPlatform() = default;
 
@@ -44,6 +69,7 @@ SdlPlatform& SdlPlatform::operator=(SdlPlatform&& other) noexcept {
     suspended_ = other.suspended_;
     glRebuilds_ = other.glRebuilds_;
     fullscreen_ = other.fullscreen_;
+    gles_ = other.gles_;
     vsync_ = other.vsync_;
     redrawRequested_ = other.redrawRequested_;
     drawableWidth_ = other.drawableWidth_;
@@ -66,10 +92,19 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     }
     sdlInitialised_ = true;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    gles_ = options.gles || GlesRequestedByEnvironment();
+    if (gles_) {
+        // What phones have: the renderer and its shaders keep to the ES 3.0 subset.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
 
@@ -96,7 +131,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        Log::Error(std::string("SDL: cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        Log::Error(std::string("SDL: cannot create an ") + (gles_ ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                   " context: " + SDL_GetError());
         Close();
         return false;
     }
@@ -105,6 +141,8 @@ bool SdlPlatform::Open(const WindowOptions& options) {
         Close();
         return false;
     }
+    gles_ = !epoxy_is_desktop_gl();
+    LogContext();
     vsync_ = false;
     if (options.vsync) {
         vsync_ = SDL_GL_SetSwapInterval(1) == 0;

@@ -21,6 +21,9 @@ struct WindowOptions {
     int width = 540, height = 960;  // portrait; shrunk, keeping the aspect, to fit a smaller display
     bool vsync = true;
     bool offscreen = false;  // a hidden window, for screenshots and tests (with SDL_VIDEODRIVER=offscreen)
+    // An OpenGL ES 3.0 context, as phones have, instead of desktop 3.3 core; SIDETRACK_GLES=1 in the
+    // environment asks for it too.
+    bool gles = false;
 };
 
 class SdlPlatform {
@@ -32,7 +35,8 @@ class SdlPlatform {
     SdlPlatform(SdlPlatform&& other) noexcept;
     SdlPlatform& operator=(SdlPlatform&& other) noexcept;
 
-    // Creates the window, a GL 3.3 core context and the renderer; logs why and returns false on failure.
+    // Creates the window, a GL 3.3 core (or ES 3.0) context and the renderer; logs the context it got, or
+    // why it failed and returns false.
     bool Open(const WindowOptions& options);
     void Close();
     [[nodiscard]] bool isOpen() const { return renderer_ != nullptr; }
@@ -77,12 +81,15 @@ class SdlPlatform {
     bool SaveScreenshot(const std::string& path);
     void SetFullscreen(bool fullscreen);
     [[nodiscard]] bool fullscreen() const { return fullscreen_; }
+    // The context is OpenGL ES (asked for, and granted).
+    [[nodiscard]] bool gles() const { return gles_; }
 
     // A monotonic clock for the frame loop, in seconds.
     [[nodiscard]] static double NowSeconds();
 
   private:
     void UpdateDrawableSize();
+    void LogContext() const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
@@ -92,6 +99,7 @@ class SdlPlatform {
     bool suspended_ = false;
     int glRebuilds_ = 0;
     bool fullscreen_ = false;
+    bool gles_ = false;
     bool vsync_ = false;
     bool redrawRequested_ = true;
     int drawableWidth_ = 1, drawableHeight_ = 1;

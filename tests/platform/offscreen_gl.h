@@ -1,6 +1,6 @@
 #pragma once
-// One offscreen window with an OpenGL 3.3 context shared by a test suite (creating a context costs more
-// than the frames); suites skip when the machine has none.
+// One offscreen window with an OpenGL 3.3 context (ES 3.0 with SIDETRACK_GLES=1) shared by a test suite
+// (creating a context costs more than the frames); suites skip when the machine has none.
 #include <cstdlib>
 #include <optional>
 #include <utility>

@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/data_files.h"
 #include "platform/log.h"
 #include "tests/support/expect_log.h"
 
@@ -657,6 +658,49 @@ TEST_F(SdlAudio, EveryClipOfTheSoundManifestLoadsAtItsListedLength) {
         EXPECT_NEAR(backend_->ClipSeconds(clip), length, 0.010);
     }
     EXPECT_EQ(log.Count(LogLevel::Warning), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Clips come through the data source as whole files (an Android package has no paths to open): WAV through
+// SDL_mixer from memory, Ogg Vorbis through vorbisfile's callbacks.
+TEST_F(SdlAudio, ClipsAreReadThroughTheDataSource) {
+    class Renamed final : public DataSource {
+      public:
+        explicit Renamed(fs::path dir) : dir_(std::move(dir)) {}
+        [[nodiscard]] std::optional<std::string> Read(const std::string& path) const override {
+            return path.rfind("package/", 0) == 0 ? folder_.Read((dir_ / path.substr(8)).string())
+                                                  : std::nullopt;
+        }
+        [[nodiscard]] bool IsFile(const std::string& path) const override { return Read(path).has_value(); }
+
+      private:
+        fs::path dir_;
+        FolderDataSource folder_;
+    };
+    WriteWav(dir_ / "tone.wav", Sine(441.0, 0.25));
+    WriteOgg(dir_ / "tone.ogg", Sine(441.0, 0.5), kRate);
+    ASSERT_TRUE(Open());
+    DataFiles::SetSource(std::make_unique<Renamed>(dir_));
+    const int wav = backend_->LoadClip("package/tone.wav", "wav", 0.25f);
+    const int ogg = backend_->LoadClip("package/tone.ogg", "ogg", 0.5f);
+    {
+        ExpectLogError expect("package/none.ogg");
+        EXPECT_EQ(backend_->LoadClip("package/none.ogg", "none", 0.5f), -1);
+    }
+    {
+        // A path the source does not serve is not looked for on disk.
+        ExpectLogError expect((dir_ / "tone.wav").string());
+        EXPECT_EQ(backend_->LoadClip((dir_ / "tone.wav").string(), "disk", 0.25f), -1)
+            << "read around the source";
+    }
+    DataFiles::SetSource(nullptr);
+    ASSERT_GE(wav, 0);
+    ASSERT_GE(ogg, 0);
+    EXPECT_NEAR(backend_->ClipSeconds(wav), 0.25, 0.002);
+    EXPECT_NEAR(backend_->ClipSeconds(ogg), 0.5, 0.002);
 }
 
 }  // namespace
