@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/revive.h"
+#include "platform/adverts.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -33,9 +34,12 @@
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "store/purchase_handler.h"
+#include "store/reward_ids.h"
 #include "track/track.h"
 #include "ui/game_over_screen.h"
+#include "ui/main_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -95,6 +99,18 @@ bool GameApp::Boot(const Presenter* presenter) {
     RegisterGameComponents();
     routine_pool::Prewarm();
     Random::Seed(options_.seed.value_or(1));
+    // The built-in advert service: headless sessions get none unless asked, so that their seeded runs
+    // stay as they were; desktop play gets every advert it asks for, so that each offer on screen works.
+    DesktopAdverts::Settings adverts;
+    adverts.fill = options_.adverts.value_or(options_.headless ? AdvertFill::Never : AdvertFill::Always);
+    Adverts::UseDesktop(adverts);
+    if (options_.headless) {
+        static SessionStatic<DateTime> giftClockStart;
+        giftClockStart = DateTime::Now();
+        MainScreen::giftClock = [] {
+            return static_cast<const DateTime&>(giftClockStart).AddSeconds(Time::unscaledTime());
+        };
+    }
     Application::SetHeadless(options_.headless);
     Time::Reset();
     Input::Reset();
@@ -500,6 +516,27 @@ bool GameApp::WriteSoundLog(const std::string& path) const {
     return FileIO::WriteAllAtomic(path, text);
 }
 
+void GameApp::NoteAdverts() {
+    const BrumeSdk::Ledger& ledger = BrumeSdk::Instance().ledger;
+    RunReport::Adverts& a = report_.adverts;
+    const DesktopAdverts* desktop = Adverts::Desktop();
+    a.fill = desktop ? AdvertFillName(desktop->settings().fill) : "device";
+    a.requests = ledger.rewardRequests;
+    a.interstitials = ledger.interstitialsShown;
+    a.watched.clear();
+    for (const auto& [id, count] : ledger.watched) {
+        const RewardGrant* grant = FindRewardGrant(id);
+        a.watched[grant ? grant->name : std::to_string(id)] += count;
+    }
+    a.paid = ledger.paid;
+    a.giftsTaken = ledger.giftsTaken;
+    a.gifts = ledger.gifts;
+    if (const PlayerInfo* profile = PlayerInfo::Existing()) {
+        a.profileCoins = profile->GetAmountOfCoins();
+        a.profileKeys = profile->GetAmountOfKeys();
+    }
+}
+
 void GameApp::FinishReport() {
     if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
         Log::Error("Could not write the input recording " + *options_.recordPath);
@@ -514,6 +551,7 @@ void GameApp::FinishReport() {
     report_.purchases = store.purchasesMade;
     report_.coinsSpent = store.coinsSpent;
     report_.keysSpent = store.keysSpent;
+    NoteAdverts();
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

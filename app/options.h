@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adverts.h"
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -26,6 +28,7 @@ struct Options {
     bool payKeys = false;       // the autopilot pays keys for the save-me offer when it can
     bool keepPowerups = false;  // the autopilot never uses owned boards or headstarts
     std::optional<std::string> shotScene;  // --screenshot drives to this screen or popup first
+    std::optional<AdvertFill> adverts;     // the built-in advert service's fill (default: never headless)
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

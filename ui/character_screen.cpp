@@ -14,6 +14,7 @@
 #include "platform/ui/ui_panel.h"
 #include "platform/ui/ui_sprite.h"
 #include "profile/player_info.h"
+#include "store/brume_sdk.h"
 #include "ui/character_screen_manager.h"
 #include "ui/ui_build.h"
 #include "ui/ui_carousel.h"
@@ -291,6 +292,7 @@ void CharacterScreen::RefreshCard(size_t index) {
 
 void CharacterScreen::Show() {
     UIBaseScreen::Show();
+    BrumeSdk::Instance().ShowBanner();
     CharacterScreenManager& manager = CharacterScreenManager::Instance();
     unlockedToken_ = manager.onCharacterUnlocked.Subscribe([this](CharacterType c, int t) {
         ChangeCurrentCharacterShow(c, t);
@@ -307,6 +309,7 @@ void CharacterScreen::Show() {
 
 void CharacterScreen::Hide() {
     UIBaseScreen::Hide();
+    BrumeSdk::Instance().CloseBanner();
     CharacterScreenManager& manager = CharacterScreenManager::Instance();
     if (unlockedToken_) manager.onCharacterUnlocked.Unsubscribe(unlockedToken_);
     if (selectedToken_) manager.onCharacterSelected.Unsubscribe(selectedToken_);
