@@ -104,7 +104,7 @@ bool GameApp::Boot(const Presenter* presenter) {
     DesktopAdverts::Settings adverts;
     adverts.fill = options_.adverts.value_or(options_.headless ? AdvertFill::Never : AdvertFill::Always);
     Adverts::UseDesktop(adverts);
-    if (options_.headless) {
+    if (options_.headless && options_.autoplay) {
         static SessionStatic<DateTime> giftClockStart;
         giftClockStart = DateTime::Now();
         MainScreen::giftClock = [] {

@@ -23,6 +23,10 @@ const char* AdvertFillName(AdvertFill fill) {
 
 // ---- the built-in service ----
 
+namespace {
+constexpr float kTolerance = 1e-4f;
+}  // namespace
+
 bool DesktopAdverts::Fills() {
     switch (settings_.fill) {
         case AdvertFill::Always:
@@ -85,7 +89,8 @@ void DesktopAdverts::Tick(float seconds) {
         Slot& slot = SlotOf(kind);
         if (!slot.loading) continue;
         slot.waited += seconds;
-        if (slot.waited < settings_.loadSeconds) continue;
+        // A hair's tolerance: frame times summed in floats fall just short of a round total.
+        if (slot.waited + kTolerance < settings_.loadSeconds) continue;
         slot.loading = false;
         slot.loaded = Fills();
         if (slot.loaded) {
@@ -96,7 +101,7 @@ void DesktopAdverts::Tick(float seconds) {
     }
     if (!showing_) return;
     showing_->elapsed += seconds;
-    if (showing_->elapsed >= showing_->length) Finish(true);
+    if (showing_->elapsed + kTolerance >= showing_->length) Finish(true);
 }
 
 // ---- the session's service ----

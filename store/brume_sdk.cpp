@@ -71,7 +71,7 @@ void BrumeSdk::ShowRewardAd(const std::string&, int rewardId) {
     ++ledger.rewardRequests;
     AdvertService& service = Adverts::Service();
     // A video already on display keeps the request it was shown for.
-    if (showingRewardId_ >= 0) return;
+    if (showingRewardId_ >= 0 && Adverts::IsShowing()) return;
     if (service.IsLoaded(AdvertKind::Rewarded)) {
         showingRewardId_ = rewardId;
         if (!service.Show(AdvertKind::Rewarded)) showingRewardId_ = -1;

@@ -91,7 +91,8 @@ void AdvertOverlay::OnDestroy() {
 }
 
 bool AdvertOverlay::covering() const {
-    return cover_ && cover_->gameObject().activeSelf();
+    // From the moment the advert starts, before the card is drawn at the end of the frame.
+    return Adverts::IsShowing() || (cover_ && cover_->gameObject().activeSelf());
 }
 
 bool AdvertOverlay::bannerDrawn() const {

@@ -45,13 +45,15 @@ class MainScreen : public UIBaseScreen {
     // ---- the free gift (every kGiftCoolDownSeconds, shared with the game-over screen) ----
     static constexpr double kGiftCoolDownSeconds = 180.0;
     // The gift's clock: the local clock (DateTime::Now, which tests fix), unless a session sets its own
-    // (a headless session counts its simulated time, so that its seeded report never depends on how fast
-    // the machine ran it).
+    // (a headless autopilot session counts its simulated time, so that its seeded report never depends on how
+    // fast the machine ran it).
     static inline SessionStatic<DateTime (*)()> giftClock = nullptr;
     [[nodiscard]] static DateTime GiftNow() { return giftClock ? giftClock() : DateTime::Now(); }
     // When the next gift may be taken (local clock, DateTime::Now); read from the preferences on first use.
     [[nodiscard]] static DateTime NextFreeDTime();
     static void SetNextFreeDTime(DateTime when);
+    // Forgets the time read, so that the next use reads the preferences again (each wake of the menu).
+    static void ReloadNextFreeDTime() { nextFreeDTime_ = std::nullopt; }
     // The preferences' "NextFreeTimeStr" (DateTime text); empty when never stored.
     [[nodiscard]] static std::string NextFreeTimeStr();
     static void SetNextFreeTimeStr(const std::string& text);

@@ -114,7 +114,7 @@ void MainScreen::InitGift() {
     freeRewardBtn_ = Find<UIWidget>("FreeGiftButton");
     freeDelayTime_ = Find<UILabel>("FreeDelayTime");
     // Read again on every wake: another screen may have set it meanwhile.
-    nextFreeDTime_ = std::nullopt;
+    ReloadNextFreeDTime();
     (void)NextFreeDTime();
     if (auto* gift = dynamic_cast<UIButton*>(freeRewardBtn_))
         gift->OnClick.Subscribe([this] { FreeRewardOnClick(); });
