@@ -32,6 +32,7 @@
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "progression/free_reward_manager.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 #include "store/brume_sdk.h"
@@ -283,7 +284,10 @@ bool GameApp::DriveToShotScene(long long frame) {
     const std::string_view top = ui->GetTopScreenName();
     // "PauseSettings": the settings popup opened from the pause screen, over the paused run.
     const bool pauseSettings = target == "PauseSettings";
+    // "AdvertOverlay": a reward video playing over the main menu.
+    const bool advert = target == "AdvertOverlay";
     const bool there = pauseSettings ? popup == "SettingsPopup" && top == "PauseUI"
+                       : advert      ? Adverts::IsShowing()
                                      : popup == target || (popup.empty() && top == target);
     if (there && shotReachedFrame_ < 0) shotReachedFrame_ = frame;
     // A moment to let tweens and count-ups settle; then the picture, of the target while it is shown.
@@ -292,6 +296,11 @@ bool GameApp::DriveToShotScene(long long frame) {
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
+    if (advert) {
+        if (top == "FrontUI" && popup.empty() && BrumeSdk::Instance().HasRewardAd())
+            BrumeSdk::Instance().ShowRewardAd("default", ToInt(RewardId::Coins));
+        return frame > options_.frames + 6000;
+    }
     const bool inRun = target == "IngameUI" || target == "PauseUI" || pauseSettings ||
                        target == "SaveMePopup" || target == "GameoverUI";
     if (!inRun) {
@@ -307,7 +316,11 @@ bool GameApp::DriveToShotScene(long long frame) {
                     box.amount = 2500;
                     RewardManager::AddChestToUnlock(box, false);
                 }
-                ui->QueuePopup(target);
+                // The gift popup shows a gift: the one a coins video brings.
+                if (target == "GetFreeRewardPopup")
+                    FreeRewardManager::Instance().SetFreeRewardType(FreeRewardType::viewcoins);
+                else
+                    ui->QueuePopup(target);
             } else {
                 ui->PushScreen(target);
                 if (ui->GetTopScreenName() != target) return true;

@@ -35,10 +35,10 @@ AdvertOverlay& AdvertOverlay::Create(Scene& scene, Transform& layer) {
     banner.anchorMin = Vector2(0.0f, 0.0f);
     banner.anchorMax = Vector2(1.0f, 0.0f);
     banner.pivot = Vector2(0.5f, 0.0f);
-    banner.size = Vector2(0.0f, 44.0f);
+    banner.size = Vector2(0.0f, 34.0f);
     banner.color = Vector4(0.95f, 0.95f, 0.9f, 0.92f);
     banner.SetSprite("rounded");
-    UILabel& bannerText = AddLabel(scene, strip.transform(), "AdvertBannerLabel", Vector2(0.0f), 22.0f,
+    UILabel& bannerText = AddLabel(scene, strip.transform(), "AdvertBannerLabel", Vector2(0.0f), 18.0f,
                                    Vector4(0.25f, 0.25f, 0.3f, 1.0f));
     bannerText.text = Strings::Get(LanguageKey::ADVERT_BANNER);
     strip.SetActive(false);
