@@ -89,7 +89,9 @@ void GameOverScreen::OnDisable() {
 
 void GameOverScreen::SetDoubleOffered(bool on) {
     doubleOffered_ = on;
-    if (doubleBtn) doubleBtn->gameObject().SetActive(on && BrumeSdk::Instance().HasRewardAd());
+    // Offered whether or not a video is ready: a press without one asks for one to be loaded, and the
+    // button stays off for the rest of the visit.
+    if (doubleBtn) doubleBtn->gameObject().SetActive(on);
 }
 
 bool GameOverScreen::doubleOffered() const {
@@ -148,10 +150,6 @@ void GameOverScreen::GetBtnOnClick() {
 }
 
 void GameOverScreen::Update() {
-    // A video that finished loading meanwhile brings the offer's button.
-    if (doubleOffered_ && doubleBtn && !doubleBtn->gameObject().activeSelf() &&
-        BrumeSdk::Instance().HasRewardAd())
-        doubleBtn->gameObject().SetActive(true);
     const bool ready = MainScreen::IsCoolingDownOver();
     if (FreeDelayTime) {
         if (ready)

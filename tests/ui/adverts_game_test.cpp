@@ -272,6 +272,33 @@ TEST_F(AdvertsInGame, TheMenuGiftComesEveryThreeMinutesOfTheClock) {
     }
 }
 
+TEST_F(AdvertsInGame, TheCoinBoxVideoGivesKeysThenCoinsThroughTheGiftPopup) {
+    Fill();
+    PlayerInfo& profile = PlayerInfo::Instance();
+    struct Gift {
+        int coins, keys;
+    };
+    for (const Gift& p : {Gift{0, 2}, Gift{500, 0}, Gift{0, 2}}) {
+        SCOPED_TRACE(p.coins);
+        const int coins = profile.GetAmountOfCoins(), keys = profile.GetAmountOfKeys();
+        ASSERT_TRUE(StepUntil([] { return BrumeSdk::Instance().HasRewardAd(); }, 240));
+        auto* menu = dynamic_cast<MainScreen*>(ui->GetScreenFromCache("FrontUI"));
+        ASSERT_NE(menu, nullptr);
+        menu->FreeCoinsOnClick();
+        ASSERT_TRUE(Covering());
+        ASSERT_TRUE(StepUntil([] { return !Covering(); }, 120));
+        EXPECT_EQ(profile.GetAmountOfCoins(), coins) << "the video pays through the popup, not before";
+        // The gift comes a moment after the video.
+        ASSERT_TRUE(StepUntil([this] { return ui->GetCurrentPopupName() == "GetFreeRewardPopup"; }, 120));
+        ASSERT_TRUE(StepUntil([this] { return giftPopup()->ready(); }, 60));
+        EXPECT_FALSE(giftPopup()->Find<UIButton>("CloseButton")->gameObject().activeSelf());
+        ASSERT_TRUE(Press("GetButton"));
+        EXPECT_EQ(profile.GetAmountOfCoins(), coins + p.coins);
+        EXPECT_EQ(profile.GetAmountOfKeys(), keys + p.keys);
+        ASSERT_TRUE(StepUntil([this] { return ui->IsPopupQueueEmpty(); }, 60));
+    }
+}
+
 TEST_F(AdvertsInGame, AStoredGiftTimeIsReadBackAndABogusOneIsHeldToOneCoolDown) {
     struct Case {
         const char* stored;
