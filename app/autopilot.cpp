@@ -6,14 +6,18 @@
 #include "character/character.h"
 #include "core/game.h"
 #include "core/save_me_manager.h"
+#include "platform/adverts.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "platform/ui/ui_button.h"
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "store/brume_sdk.h"
 #include "ui/celebration_popup.h"
 #include "ui/game_over_screen.h"
+#include "ui/main_screen.h"
+#include "ui/save_me_popup.h"
 #include "ui/slidein_powerup_helper.h"
 #include "ui/ui_screen_controller.h"
 
@@ -118,6 +122,7 @@ bool Autopilot::DriveScreens(Game& game) {
         shownSince_ = now;
     }
     const float looked = now - shownSince_;
+    if (DriveAdverts(game, popup, top, looked)) return true;
     if (popup == "SaveMePopup") {
         if (looked < 0.8f) return true;
         const bool canPay =
@@ -166,6 +171,65 @@ bool Autopilot::DriveScreens(Game& game) {
     if (!top.empty() && top != "IngameUI" && top != "FrontUI") {
         if (looked > 0.5f) UIScreenController::PressButton("BackButton");
         return true;
+    }
+    return false;
+}
+
+bool Autopilot::DriveAdverts(Game& game, std::string_view popup, std::string_view top, float looked) {
+    const DesktopAdverts* service = Adverts::Desktop();
+    if (!service || service->settings().fill == AdvertFill::Never) return false;
+    const float now = Time::unscaledTime();
+    if (service->showing()) {
+        lastAdvertLook_ = now;
+        // A video is watched to its end; an interstitial is closed once its close button has been found.
+        if (service->showing()->kind != AdvertKind::Rewarded && service->showing()->elapsed > 1.0f)
+            UIScreenController::PressButton("AdvertCloseButton");
+        return true;
+    }
+    if (popup == "GetFreeRewardPopup") {
+        // A gift is taken once its panel is in (and, should it never be, closed as any popup is).
+        if (looked >= 0.8f) UIScreenController::PressButton("GetButton");
+        return looked < 5.0f;
+    }
+    // The gift a watched video brings comes a moment after the video closed.
+    if (now - lastAdvertLook_ < 1.5f) return true;
+    if (popup.empty() && top == "FrontUI" && IsAtTopMenu(game.Phase()) && looked > 0.4f) {
+        if (MainScreen::IsCoolingDownOver() && UIScreenController::PressButton("FreeGiftButton")) return true;
+        // One coin box video a visit to the menu, waiting a little for one to be ready.
+        if (boxVideoRun_ != game.runsEnded) {
+            if (BrumeSdk::Instance().HasRewardAd() && UIScreenController::PressButton("FreeCoinsButton")) {
+                boxVideoRun_ = game.runsEnded;
+                return true;
+            }
+            if (looked < 4.0f) return true;
+        }
+    }
+    if (looked < 0.8f) return false;
+    if (popup == "SaveMePopup") {
+        // One revive video a run: a run that goes on for ever teaches nothing about the rest.
+        // (the first save-me of a run is the one at the starting price).
+        if (videoOffer_ == SaveMePopup::offerSerial || SaveMeManager::GetNumberOfKeysToSaveMe() != 2)
+            return false;
+        if (!UIScreenController::PressButton("WatchVideoButton")) return false;
+        videoOffer_ = SaveMePopup::offerSerial;
+        return true;
+    }
+    if (!popup.empty()) return false;
+    UIScreenController* ui = UIScreenController::Instance();
+    if (top == "GameoverUI" && ui) {
+        auto* over = dynamic_cast<GameOverScreen*>(ui->GetScreenFromCache("GameoverUI"));
+        if (!over) return false;
+        if (over->doubleOffered() && doubledRun_ != game.runsEnded &&
+            UIScreenController::PressButton("DoubleCoinsButton")) {
+            doubledRun_ = game.runsEnded;
+            return true;
+        }
+        if (over->giftEnable() && MainScreen::IsCoolingDownOver() &&
+            UIScreenController::PressButton("GiftButton"))
+            return true;
+        // The doubled coins are seen before the next run.
+        if (doubledRun_ == game.runsEnded && now - lastAdvertLook_ < 2.5f) return true;
+        return false;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 // never draws from the game's random source and a replay of its recorded input reproduces the run.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "app/autopilot_shopping.h"
 #include "app/autopilot_steering.h"
@@ -36,6 +37,9 @@ class Autopilot {
     // Presses the buttons of the screen or popup on display by name, as a player would after a moment's
     // look; false while the run is on and steering is due.
     bool DriveScreens(class Game& game);
+    // With the advert service filling: watches the videos offered (revive, double coins, the coin box)
+    // and takes the free gifts; true while it is busy with them.
+    bool DriveAdverts(class Game& game, std::string_view popup, std::string_view top, float looked);
     void StartSwipe(SwipeDir dir);
     // Double taps for the helmet board when an obstacle it will not dodge is close ahead.
     bool FireBoardIfNeeded(class Game& game, class Character& character);
@@ -70,6 +74,10 @@ class Autopilot {
     int lastGameOverScore_ = 0;
     int lastGameOverCoins_ = 0;
     Vector2 start_{0.0f};
+    int videoOffer_ = -1;   // the save-me offer (by its number) whose video was asked for
+    int doubledRun_ = -1;   // the run (by runs ended) whose coins were doubled
+    int boxVideoRun_ = -1;  // the menu visit (by runs ended) whose coin box video was asked for
+    float lastAdvertLook_ = 0.0f;
     uint32_t rng_;
     AutopilotSteering steering_;
 };

@@ -14,6 +14,7 @@
 #include "core/game.h"
 #include "core/game_stats.h"
 #include "core/revive.h"
+#include "platform/adverts.h"
 #include "platform/application.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -33,12 +34,16 @@
 #include "powerups/helmet.h"
 #include "presentation/pickup_particles.h"
 #include "profile/player_info.h"
+#include "progression/free_reward_manager.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "store/local_ranking_service.h"
 #include "store/purchase_handler.h"
+#include "store/reward_ids.h"
 #include "track/track.h"
 #include "ui/game_over_screen.h"
+#include "ui/main_screen.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -101,6 +106,18 @@ bool GameApp::Boot(const Presenter* presenter) {
     Random::Seed(options_.seed.value_or(1));
     if (options_.rankingReply)
         LocalRankingService::configuredReply = *LocalRankingService::ReplyNamed(*options_.rankingReply);
+    // The built-in advert service: headless sessions get none unless asked, so that their seeded runs
+    // stay as they were; desktop play gets every advert it asks for, so that each offer on screen works.
+    DesktopAdverts::Settings adverts;
+    adverts.fill = options_.adverts.value_or(options_.headless ? AdvertFill::Never : AdvertFill::Always);
+    Adverts::UseDesktop(adverts);
+    if (options_.headless && options_.autoplay) {
+        static SessionStatic<DateTime> giftClockStart;
+        giftClockStart = DateTime::Now();
+        MainScreen::giftClock = [] {
+            return static_cast<const DateTime&>(giftClockStart).AddSeconds(Time::unscaledTime());
+        };
+    }
     Application::SetHeadless(options_.headless);
     Time::Reset();
     Input::Reset();
@@ -286,7 +303,10 @@ bool GameApp::DriveToShotScene(long long frame) {
         return false;
     // "PauseSettings": the settings popup opened from the pause screen, over the paused run.
     const bool pauseSettings = target == "PauseSettings";
+    // "AdvertOverlay": a reward video playing over the main menu.
+    const bool advert = target == "AdvertOverlay";
     const bool there = pauseSettings ? popup == "SettingsPopup" && top == "PauseUI"
+                       : advert      ? Adverts::IsShowing()
                                      : popup == target || (popup.empty() && top == target);
     if (there && shotReachedFrame_ < 0) shotReachedFrame_ = frame;
     // A moment to let tweens and count-ups settle; then the picture, of the target while it is shown.
@@ -295,6 +315,11 @@ bool GameApp::DriveToShotScene(long long frame) {
         return true;
     if (shotReachedFrame_ >= 0) return frame > options_.frames + 6000;
     if (target == "FrontUI") return false;
+    if (advert) {
+        if (top == "FrontUI" && popup.empty() && BrumeSdk::Instance().HasRewardAd())
+            BrumeSdk::Instance().ShowRewardAd("default", ToInt(RewardId::Coins));
+        return frame > options_.frames + 6000;
+    }
     // "Crash" and "PowerUp": the run a moment after a staged crash or the start of a coin magnet, to
     // see how the game answers them.
     const bool moment = target == "Crash" || target == "PowerUp";
@@ -313,7 +338,11 @@ bool GameApp::DriveToShotScene(long long frame) {
                     box.amount = 2500;
                     RewardManager::AddChestToUnlock(box, false);
                 }
-                ui->QueuePopup(target);
+                // The gift popup shows a gift: the one a coins video brings.
+                if (target == "GetFreeRewardPopup")
+                    FreeRewardManager::Instance().SetFreeRewardType(FreeRewardType::viewcoins);
+                else
+                    ui->QueuePopup(target);
             } else {
                 ui->PushScreen(target);
                 if (ui->GetTopScreenName() != target) return true;
@@ -538,6 +567,27 @@ bool GameApp::WriteSoundLog(const std::string& path) const {
     return FileIO::WriteAllAtomic(path, text);
 }
 
+void GameApp::NoteAdverts() {
+    const BrumeSdk::Ledger& ledger = BrumeSdk::Instance().ledger;
+    RunReport::Adverts& a = report_.adverts;
+    const DesktopAdverts* desktop = Adverts::Desktop();
+    a.fill = desktop ? AdvertFillName(desktop->settings().fill) : "device";
+    a.requests = ledger.rewardRequests;
+    a.interstitials = ledger.interstitialsShown;
+    a.watched.clear();
+    for (const auto& [id, count] : ledger.watched) {
+        const RewardGrant* grant = FindRewardGrant(id);
+        a.watched[grant ? grant->name : std::to_string(id)] += count;
+    }
+    a.paid = ledger.paid;
+    a.giftsTaken = ledger.giftsTaken;
+    a.gifts = ledger.gifts;
+    if (const PlayerInfo* profile = PlayerInfo::Existing()) {
+        a.profileCoins = profile->GetAmountOfCoins();
+        a.profileKeys = profile->GetAmountOfKeys();
+    }
+}
+
 void GameApp::FinishReport() {
     if (recording_ && options_.recordPath && !recording_->Save(*options_.recordPath))
         Log::Error("Could not write the input recording " + *options_.recordPath);
@@ -552,6 +602,7 @@ void GameApp::FinishReport() {
     report_.purchases = store.purchasesMade;
     report_.coinsSpent = store.coinsSpent;
     report_.keysSpent = store.keysSpent;
+    NoteAdverts();
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

@@ -77,6 +77,7 @@ class GameApp {
     // --shot-scene: steps toward the named screen; true once the picture should be taken.
     bool DriveToShotScene(long long frame);
     void FinishReport();
+    void NoteAdverts();
     // The silent backend's record of the session, one line per event: "frame kind clip value".
     bool WriteSoundLog(const std::string& path) const;
     // Draws list and swaps it onto the screen, timing it from startedAt (when its collection began) into

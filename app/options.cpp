@@ -34,6 +34,9 @@ const char* Options::Usage() {
            "                         other opened from the menu)\n"
            "  --pay-keys             the autopilot pays keys to continue after a crash when it has them\n"
            "  --keep-powerups        the autopilot never fires owned helmet boards or headstarts\n"
+           "  --adverts always|never|sometimes\n"
+           "                         whether the built-in advert service has adverts to show (default:\n"
+           "                         never headless, always in a window)\n"
            "  --data-dir DIR         where preferences and the profile are kept\n"
            "  --assets DIR           the game's data folder (default: the one it was built with)\n"
            "  --record PATH          record the input of this session\n"
@@ -89,6 +92,12 @@ std::optional<Options> Options::Parse(const std::vector<std::string>& args, std:
                 return error = "bad --shot-scene value '" + v + "' (a screen or popup name such as FrontUI)",
                        std::nullopt;
             o.shotScene = v;
+        } else if (a == "--adverts") {
+            if (!value(v)) return std::nullopt;
+            const std::optional<AdvertFill> fill = ParseAdvertFill(v);
+            if (!fill)
+                return error = "bad --adverts value '" + v + "' (always, never or sometimes)", std::nullopt;
+            o.adverts = fill;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
 #ifdef SIDETRACK_DEBUG_CHEATS

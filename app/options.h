@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/adverts.h"
+
 struct Options {
     bool headless = false;
     bool autoplay = false;
@@ -32,6 +34,7 @@ struct Options {
     // a desktop; the controls keep inside what they leave.
     int safeArea[4] = {0, 0, 0, 0};
     bool gles = false;  // an OpenGL ES 3.0 context, as on phones (SIDETRACK_GLES=1 does the same)
+    std::optional<AdvertFill> adverts;  // the built-in advert service's fill (default: never headless)
 
     // Parses argv; on a bad flag or value writes why to error and returns nothing.
     static std::optional<Options> Parse(const std::vector<std::string>& args, std::string& error);

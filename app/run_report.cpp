@@ -56,6 +56,16 @@ std::string RunReport::ToJson() const {
     j["purchases"] = purchases;
     j["coinsSpent"] = coinsSpent;
     j["keysSpent"] = keysSpent;
+    auto& ads = j["adverts"] = nlohmann::ordered_json::object();
+    ads["fill"] = adverts.fill;
+    ads["requests"] = adverts.requests;
+    ads["interstitials"] = adverts.interstitials;
+    ads["watched"] = adverts.watched;
+    ads["paid"] = adverts.paid;
+    ads["giftsTaken"] = adverts.giftsTaken;
+    ads["gifts"] = adverts.gifts;
+    ads["profileCoins"] = adverts.profileCoins;
+    ads["profileKeys"] = adverts.profileKeys;
     j["simFrameMicros"] = Percentiles(simMicros_);
     j["steadyFrameAllocations"] = steadyFrameAllocations;
     j["steadyRenderAllocations"] = steadyRenderAllocations;

@@ -53,6 +53,21 @@ class RunReport {
     int purchases = 0;
     int coinsSpent = 0;
     int keysSpent = 0;
+    // The adverts of the session: the service's fill policy, reward videos asked for and watched to the
+    // end (by what they were for), interstitials shown, what the videos paid ("coins", "keys",
+    // "revives"), the free gifts taken and what they paid, and the profile's wallet at exit.
+    struct Adverts {
+        std::string fill = "never";
+        int requests = 0;
+        int interstitials = 0;
+        std::map<std::string, int> watched;
+        std::map<std::string, int> paid;
+        int giftsTaken = 0;
+        std::map<std::string, int> gifts;
+        int profileCoins = 0;
+        int profileKeys = 0;
+    };
+    Adverts adverts;
 
     [[nodiscard]] std::string ToJson() const;
 

@@ -32,6 +32,7 @@
 #include "presentation/top_menu_animations.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "store/reward_ids.h"
 #include "track/track.h"
 
 namespace {
@@ -151,7 +152,8 @@ RunPhase Game::PhaseOf(const CharacterState* state) const {
 void Game::Update() {
 #ifdef SIDETRACK_DEBUG_CHEATS
     // Debug builds only: F-less cheat on the A key, off unless asked for, since A also steers.
-    if (debugFreeCoinsKey && Input::GetKeyUp(Key::A)) StartCoroutine(DelayReward(FreeRewardType::viewcoins));
+    if (debugFreeCoinsKey && Input::GetKeyUp(Key::A))
+        StartCoroutine(DelayReward(FreeRewardType::viewcoins, 0.8f));
 #endif
     const float dt = Time::deltaTime();
     if (IsInGame.Value()) elapsedGameTime += dt;
@@ -563,21 +565,28 @@ void Game::UpdateMeters() {
 
 void Game::OnFreeReward(bool finished, int id) {
     if (!finished) return;
-    if (id == 2)
-        StartCoroutine(DelayRevive());
-    else if (id == 1)
-        StartCoroutine(DelayReward(FreeRewardType::viewkeys));
-    else if (id == 0)
-        StartCoroutine(DelayReward(FreeRewardType::viewcoins));
+    // The reward table says what a finished video pays and who pays it; the game-over screen pays its own.
+    const RewardGrant* grant = FindRewardGrant(id);
+    if (!grant) return;
+    switch (grant->paidBy) {
+        case RewardGrant::PaidBy::Revive:
+            StartCoroutine(DelayRevive(grant->delaySeconds));
+            break;
+        case RewardGrant::PaidBy::Gift:
+            StartCoroutine(DelayReward(grant->gift, grant->delaySeconds));
+            break;
+        case RewardGrant::PaidBy::GameOver:
+            break;
+    }
 }
 
-Routine Game::DelayRevive() {
-    co_await WaitForSeconds{0.2f};
+Routine Game::DelayRevive(float delay) {
+    co_await WaitForSeconds{delay};
     if (RunScreens* screens = RunScreens::Find()) screens->ReviveAfterAdvert();
 }
 
-Routine Game::DelayReward(FreeRewardType kind) {
-    co_await WaitForSeconds{0.8f};
+Routine Game::DelayReward(FreeRewardType kind, float delay) {
+    co_await WaitForSeconds{delay};
     FreeRewardManager::Instance().SetFreeRewardType(kind);
 }
 

@@ -199,8 +199,8 @@ class Game : public Component, public SceneLoadable {
     Routine DelayGameOverScreen();
     Routine StumbleDeathSequence();
     Routine BackToCheckpoint();
-    Routine DelayRevive();
-    Routine DelayReward(FreeRewardType kind);
+    Routine DelayRevive(float delay);
+    Routine DelayReward(FreeRewardType kind, float delay);
     void StageMenuSequence();
     void HandleKeyboardGestures();
     [[nodiscard]] Camera* MainCamera() const;

@@ -8,6 +8,7 @@ namespace {
 using State = std::array<uint32_t, 4>;
 SessionStatic<State> state{0x9E3779B9u, 0x243F6A88u, 0xB7E15162u, 0x8AED2A6Bu};
 SessionStatic<State> cosmeticState{0x85EBCA6Bu, 0xC2B2AE35u, 0x27D4EB2Fu, 0x165667B1u};
+SessionStatic<State> advertState{0x61C88647u, 0x9E3779B1u, 0x7F4A7C15u, 0x2545F491u};
 
 uint32_t Rotl(uint32_t x, int k) {
     return (x << k) | (x >> (32 - k));
@@ -51,6 +52,7 @@ int RangeOf(State& st, int min, int maxExclusive) {
 void Random::Seed(uint32_t seed) {
     SeedState(state, seed);
     SeedState(cosmeticState, static_cast<uint64_t>(seed) ^ 0x50D5EEDull << 32);
+    SeedState(advertState, static_cast<uint64_t>(seed) ^ 0xAD5EEDull << 32);
 }
 
 uint32_t Random::NextUInt() {
@@ -86,4 +88,12 @@ Vector3 Random::InsideUnitSphere() {
         Vector3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
         if (glm::dot(p, p) <= 1.0f) return p;
     }
+}
+
+float AdvertRandom::Value() {
+    return static_cast<float>(Next(advertState) >> 8) * (1.0f / 16777216.0f);
+}
+
+int AdvertRandom::Range(int min, int maxExclusive) {
+    return RangeOf(advertState, min, maxExclusive);
 }

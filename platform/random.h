@@ -28,3 +28,11 @@ class CosmeticRandom {
     [[nodiscard]] static float Range(float min, float max);
     [[nodiscard]] static int Range(int min, int maxExclusive);
 };
+
+// The advert service's stream (whether an advert fills, which gift the free-gift button gives), seeded
+// with the same seed: adverts and gifts never shift the run's own draws.
+class AdvertRandom {
+  public:
+    [[nodiscard]] static float Value();
+    [[nodiscard]] static int Range(int min, int maxExclusive);
+};

@@ -7,13 +7,10 @@
 
 #include "platform/event.h"
 #include "platform/session_state.h"
-
-class BrumeSdk {
-  public:
-    enum class AdEventType { RewardAdShowFinished = 6 };
-};
+#include "store/brume_sdk.h"
 
 class BrumeSdkListener {
   public:
+    // (type, reward id of the request the advert was shown for, tag).
     static inline SessionStatic<Event<BrumeSdk::AdEventType, int, const std::string&>> OnAdEvent;
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "presentation/character_preview.h"
 #include "profile/player_info.h"
+#include "store/brume_sdk.h"
 #include "ui/character_screen_manager.h"
 #include "ui/ui_build.h"
 #include "ui/ui_carousel.h"
@@ -295,6 +296,7 @@ void CharacterScreen::RefreshCard(size_t index) {
 
 void CharacterScreen::Show() {
     UIBaseScreen::Show();
+    BrumeSdk::Instance().ShowBanner();
     CharacterScreenManager& manager = CharacterScreenManager::Instance();
     unlockedToken_ = manager.onCharacterUnlocked.Subscribe([this](CharacterType c, int t) {
         ChangeCurrentCharacterShow(c, t);
@@ -323,6 +325,7 @@ void CharacterScreen::LateUpdate() {
 void CharacterScreen::Hide() {
     UIBaseScreen::Hide();
     if (preview_) preview_->SetShown(false);
+    BrumeSdk::Instance().CloseBanner();
     CharacterScreenManager& manager = CharacterScreenManager::Instance();
     if (unlockedToken_) manager.onCharacterUnlocked.Unsubscribe(unlockedToken_);
     if (selectedToken_) manager.onCharacterSelected.Unsubscribe(selectedToken_);

@@ -12,7 +12,9 @@
 #include "platform/ui/ui_label.h"
 #include "platform/ui/ui_scroll_list.h"
 #include "platform/ui/ui_sprite.h"
+#include "store/brume_sdk.h"
 #include "store/in_app_data.h"
+#include "store/reward_ids.h"
 
 namespace {
 UILabel* LabelUnder(Transform& row, std::string_view name) {
@@ -176,8 +178,12 @@ void RestorePurchaseHelper::Clicked() {
     const DateTime now = DateTime::Now();
     if (!(now > next_)) return;
     onVideoRequested();
-    // There is no advert service to show the video: the player is told so rather than left waiting.
-    if (screen_) screen_->ShowNotice(LanguageKey::COIN_SCREEN_NO_VIDEO);
+    // A video for keys when one is ready; otherwise the player is told so rather than left waiting (the
+    // request starts a load for a later press).
+    BrumeSdk& sdk = BrumeSdk::Instance();
+    const bool ready = sdk.HasRewardAd();
+    sdk.ShowRewardAd("default", ToInt(RewardId::Keys));
+    if (!ready && screen_) screen_->ShowNotice(LanguageKey::COIN_SCREEN_NO_VIDEO);
     next_ = now.AddSeconds(kCoolDownSeconds);
     PlayerPrefs::SetString(kPrefsKey, next_.ToString());
     PlayerPrefs::Save();

@@ -1,7 +1,8 @@
 #pragma once
 // "CoinsUI_shop", the coin shop: a scroll list with the free-keys video row, the shop's title row and one
 // row per coin or key pack of the catalogue (icon, amount, price). The game sells nothing for real money
-// and has no advert service: a pack row or the video row pressed says so on the screen and changes
+// and the video row asks the advert service for a keys video: a pack row, or the video row without a video
+// ready, says so on the screen and changes
 // nothing in the profile (the video row still starts its cool-down, as a watched video would).
 #include <string>
 

@@ -2,6 +2,9 @@
 // "GameoverUI", after every finished run: the run's score and coins counted up, the best score, and the
 // run's coins paid into the profile exactly once (the profile is saved right after). Its buttons start a
 // new run or go back to the main menu.
+#include <string>
+
+#include "store/brume_sdk.h"
 #include "ui/ui_base_screen.h"
 
 class UIButton;
@@ -11,9 +14,24 @@ class GameOverScreen : public UIBaseScreen {
   public:
     static constexpr float kCountUpSeconds = 1.0f;
 
+    ~GameOverScreen() override;
     void Init() override;
     void Show() override;
     void Hide() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    // ---- the double-coins video (reward id 3) and the free gift ----
+    void DoubleOnClick();
+    // The advert service's answer: a finished double-coins video pays the run's coins once more, once.
+    void RewardAdSuc(BrumeSdk::AdEventType type, int id, const std::string& tag);
+    void FreeRewardOnClick();
+    // The gift was taken: the next in three minutes, for the main menu too.
+    static void GetBtnOnClick();
+    [[nodiscard]] bool doubleOffered() const;
+    [[nodiscard]] bool doubled() const { return doubledForRun_ >= 0 && doubledForRun_ == paidForRun_; }
+    [[nodiscard]] int doublePayouts() const { return doublePayouts_; }
 
     void SetupBeforeChest();
     void SetupAfterChest();
@@ -31,6 +49,8 @@ class GameOverScreen : public UIBaseScreen {
 
   private:
     Routine CountUpCoins();
+    Routine ShowDoubled(int coins);
+    void SetDoubleOffered(bool on);
     void ShowNumbers(long long score, long long coins);
 
     UILabel* scoreLabel = nullptr;
@@ -38,6 +58,14 @@ class GameOverScreen : public UIBaseScreen {
     UILabel* bestLabel = nullptr;
     UIWidget* newBestBadge = nullptr;
     UIButton* doubleBtn = nullptr;
+    UIButton* giftBtn = nullptr;
+    UILabel* doubcoinlable = nullptr;
+    UILabel* FreeDelayTime = nullptr;
+    // The run whose double-coins video was asked for, and the run it paid for.
+    int doubleAskedForRun_ = -1;
+    int doubledForRun_ = -1;
+    int doublePayouts_ = 0;
+    bool doubleOffered_ = false;
     int _collectedCoinsTo = 0;
     int _scoreTo = 0;
     int runScore_ = 0;

@@ -19,6 +19,7 @@
 #include "profile/accessibility_options.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "track/track.h"
 #include "ui/slidein_powerup_helper.h"
 #include "ui/ui_powerup_handler.h"
@@ -72,6 +73,7 @@ void IngameScreen::ThemeBtnClick() {
 
 void IngameScreen::Show() {
     UIBaseScreen::Show();
+    BrumeSdk::Instance().ShowBanner();
     // The run's single-run missions count from here; coming back from the pause screen or a revive is
     // the same run and keeps its counts.
     if (TasksManager& tasks = TasksManager::Instance(); !tasks.inRun()) tasks.SetInRun(true);
@@ -92,6 +94,7 @@ void IngameScreen::Show() {
 
 void IngameScreen::Hide() {
     UIBaseScreen::Hide();
+    BrumeSdk::Instance().CloseBanner();
     _countingDown = false;
     if (countdownStartingLabel) countdownStartingLabel->text.clear();
     if (countdownLabel) countdownLabel->text.clear();

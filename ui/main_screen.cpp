@@ -85,6 +85,7 @@ void MainScreen::Init() {
         if (t.widget) t.home = t.widget->position;
     }
     HideEntriesToPlaceholders();
+    InitGift();
     initialized_ = true;
 }
 
@@ -193,6 +194,7 @@ void MainScreen::ShowHelmetCount() {
 }
 
 void MainScreen::Update() {
+    UpdateGift();
     const PlayerInfo& profile = PlayerInfo::Instance();
     if (bestLabel_ && profile.highestScore() != shownBest_) {
         shownBest_ = profile.highestScore();

@@ -6,12 +6,14 @@
 // offers only what can be used: an entry whose screen or popup is still a "coming soon" placeholder is
 // not shown, and a first-visit hint leading to one waits (its flags untouched) until it is built.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/event.h"
 #include "platform/session_state.h"
+#include "profile/date_time.h"
 #include "ui/ui_base_screen.h"
 
 class UILabel;
@@ -40,6 +42,36 @@ class MainScreen : public UIBaseScreen {
     [[nodiscard]] bool tweening() const { return tweening_; }
     [[nodiscard]] bool DestinationBuilt(std::string_view name, bool popup);
 
+    // ---- the free gift (every kGiftCoolDownSeconds, shared with the game-over screen) ----
+    static constexpr double kGiftCoolDownSeconds = 180.0;
+    // The gift's clock: the local clock (DateTime::Now, which tests fix), unless a session sets its own
+    // (a headless autopilot session counts its simulated time, so that its seeded report never depends on how
+    // fast the machine ran it).
+    static inline SessionStatic<DateTime (*)()> giftClock = nullptr;
+    [[nodiscard]] static DateTime GiftNow() { return giftClock ? giftClock() : DateTime::Now(); }
+    // When the next gift may be taken (local clock, DateTime::Now); read from the preferences on first use.
+    [[nodiscard]] static DateTime NextFreeDTime();
+    static void SetNextFreeDTime(DateTime when);
+    // Forgets the time read, so that the next use reads the preferences again (each wake of the menu).
+    static void ReloadNextFreeDTime() { nextFreeDTime_ = std::nullopt; }
+    // The preferences' "NextFreeTimeStr" (DateTime text); empty when never stored.
+    [[nodiscard]] static std::string NextFreeTimeStr();
+    static void SetNextFreeTimeStr(const std::string& text);
+    [[nodiscard]] static bool IsCoolingDownOver();
+    // The wait left as "{0:D2}:{1:D2}" (minutes, seconds).
+    [[nodiscard]] static std::string GetCoolingDownTime();
+    // The gift was taken: the next one in kGiftCoolDownSeconds.
+    static void SetFreeTime();
+    // A gift of coins or keys through the free-reward popup, when the cool-down is over.
+    static bool OfferFreeGift();
+    void FreeRewardOnClick() { OfferFreeGift(); }
+    // The coin box's video: keys and coins by turns (reward ids 1 and 0).
+    void FreeCoinsOnClick();
+    // An interstitial, for a button bound to it.
+    static void ShowHLInterstitial();
+    // Starts a run from the menu, as the play button does.
+    static void StartGame();
+
   private:
     struct Tweened {
         std::string name;
@@ -50,6 +82,11 @@ class MainScreen : public UIBaseScreen {
     void SetCornersShown(bool shown);
     void ShowHelmetCount();
     void HideEntriesToPlaceholders();
+    void InitGift();
+    void UpdateGift();
+    static inline SessionStatic<std::optional<DateTime>> nextFreeDTime_;
+    UIWidget* freeRewardBtn_ = nullptr;
+    UILabel* freeDelayTime_ = nullptr;
 
     std::vector<Tweened> elementsToTween_;
     std::map<std::string, bool, std::less<>> built_;  // by folder and name

@@ -8,6 +8,7 @@
 #include "platform/time.h"
 #include "platform/ui/ui_button.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "ui/settings_popup.h"
 #include "ui/ui_screen_controller.h"
 
@@ -21,6 +22,8 @@ void PauseScreen::Init() {
 
 void PauseScreen::Show() {
     UIBaseScreen::Show();
+    BrumeSdk::Instance().ShowBanner();
+    BrumeSdk::Instance().ShowAd();
     SettingsPopup::IsInPause = true;
     resumeAllowedAt_ = 0.0f;
     Game* game = Game::Instance();
@@ -36,6 +39,7 @@ void PauseScreen::Show() {
 
 void PauseScreen::Hide() {
     UIBaseScreen::Hide();
+    BrumeSdk::Instance().CloseBanner();
     SettingsPopup::IsInPause = false;
 }
 

@@ -7,7 +7,9 @@
 #include "platform/ui/ui_button.h"
 #include "profile/player_info.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "store/purchase_handler.h"
+#include "store/reward_ids.h"
 #include "ui/ingame_screen.h"
 #include "ui/save_me_popup.h"
 #include "ui/ui_screen_controller.h"
@@ -39,17 +41,22 @@ void SaveMeButton::OnClick() {
     PurchaseHandler::Instance().PurchaseKeysIfNeeded(price);
 }
 
-void SaveMeButton::WatchVideoOnClick() {
-    // No advert service on this platform: the button is hidden and a click does nothing.
+void SaveMeButton::RequestReviveVideo() {
+    if (!SaveMePopup::IsOfferOpen()) return;
+    SaveMePopup::videoForOffer = static_cast<int>(SaveMePopup::offerSerial);
+    BrumeSdk::Instance().ShowRewardAd("default", ToInt(RewardId::Revive));
 }
 
 void SaveMeButton::ReviveGameSuc() {
     Game* game = Game::Instance();
-    if (!SaveMePopup::IsOfferOpen() || !game || !game->isDead) {
+    const bool forThisOffer = SaveMePopup::videoForOffer == SaveMePopup::offerSerial;
+    if (!SaveMePopup::IsOfferOpen() || !forThisOffer || !game || !game->isDead) {
         ++ignoredLateAdverts;
         Log::Info("SaveMeButton: a revive advert finished after the save-me offer closed; ignored");
         return;
     }
+    SaveMePopup::videoForOffer = -1;
+    ++BrumeSdk::Instance().ledger.paid["revives"];
     IngameScreen::SetPauseButtonVisibilityOnTop(true);
     if (Revive* revive = Revive::Instance()) revive->SendRevive();
     SaveMeManager::IncrementNumberOfUsedKeys();

@@ -9,10 +9,13 @@ class SaveMeButton : public Component {
   public:
     void Awake() override;
     void OnClick();
-    // The video button: asks the advert service for a revive advert (reward id 2).
-    void WatchVideoOnClick();
-    // The revive after a watched advert. Ignored when the offer is no longer open (the clock ran out and
-    // the run went to the game-over screen before the advert finished).
+    // The video button: asks the advert service for a revive advert (reward id 2) for the offer on
+    // display.
+    void WatchVideoOnClick() { RequestReviveVideo(); }
+    static void RequestReviveVideo();
+    // The revive after a watched advert. Ignored unless the offer the video was asked from is still open
+    // (not after the clock ran out, the offer was declined or the run went to the game-over screen), and
+    // only once per video.
     static void ReviveGameSuc();
     // How many late advert results were ignored (tests).
     static inline SessionStatic<int> ignoredLateAdverts = 0;

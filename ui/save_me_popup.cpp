@@ -5,14 +5,19 @@
 #include "core/revive.h"
 #include "core/save_me_manager.h"
 #include "core/strings.h"
+#include "platform/adverts.h"
 #include "platform/log.h"
 #include "platform/time.h"
 #include "platform/ui/number_format.h"
+#include "platform/ui/ui_button.h"
 #include "platform/ui/ui_label.h"
 #include "profile/accessibility_options.h"
 #include "profile/player_info.h"
+#include "store/brume_sdk_listener.h"
+#include "store/reward_ids.h"
 #include "ui/ingame_screen.h"
 #include "ui/save_me_animate_clock.h"
+#include "ui/save_me_button.h"
 #include "ui/ui_screen_controller.h"
 
 void SaveMePopup::Init() {
@@ -31,6 +36,28 @@ void SaveMePopup::Init() {
     if (useKeysBtn_) oldusekey_ = useKeysBtn_->position;
     if (UILabel* l = Find<UILabel>("SaveMeButtonLabel"))
         l->text = Strings::Get(LanguageKey::SAVE_ME_POPUP_BUTTON_LABEL);
+    if (auto* video = dynamic_cast<UIButton*>(watchVideoBtn_))
+        video->OnClick.Subscribe([] { SaveMeButton::RequestReviveVideo(); });
+    BrumeSdkListener::OnAdEvent.SubscribeOnce(
+        this, [this](BrumeSdk::AdEventType type, int id, const std::string&) {
+            // The video asked from this showing was watched: hold the clock until the revive arrives.
+            if (type == BrumeSdk::AdEventType::RewardAdShowFinished && id == ToInt(RewardId::Revive) &&
+                isActive() && videoForOffer == offerSerial)
+                reviveDue_ = true;
+        });
+}
+
+SaveMePopup::~SaveMePopup() {
+    BrumeSdkListener::OnAdEvent.Unsubscribe(static_cast<const void*>(this));
+}
+
+bool SaveMePopup::clockHeld() const {
+    return reviveDue_ || Adverts::IsShowing();
+}
+
+void SaveMePopup::Hide() {
+    reviveDue_ = false;
+    UIBaseScreen::Hide();
 }
 
 bool SaveMePopup::IsOfferOpen() {
@@ -47,6 +74,8 @@ bool SaveMePopup::useKeysShown() const {
 
 void SaveMePopup::Show() {
     UIBaseScreen::Show();
+    offerSerial = offerSerial + 1;
+    reviveDue_ = false;
     StartCoroutine(Clock());
     IngameScreen::SetPauseButtonVisibilityOnTop(false);
     const int price = SaveMeManager::GetNumberOfKeysToSaveMe();
@@ -94,7 +123,7 @@ Routine SaveMePopup::Clock() {
     while (timeLeft > kRunOutSeconds) {
         const float fill = std::clamp(timeLeft / kDuration, 0.0f, 1.0f);
         if (clock_) clock_->Set(fill);
-        timeLeft -= Time::deltaTime();
+        if (!clockHeld()) timeLeft -= Time::deltaTime();
         co_yield nullptr;
     }
     Decline();

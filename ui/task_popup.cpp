@@ -12,6 +12,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
 #include "profile/player_info.h"
+#include "store/brume_sdk.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -91,6 +92,7 @@ void TaskPopup::Init() {
 
 void TaskPopup::Show() {
     UIBaseScreen::Show();
+    BrumeSdk::Instance().ShowAd();
     // The daily streak's missions are settled by the profile when it loads the day; there is no advert
     // service to ask for an interstitial.
     RefreshContents();

@@ -3,6 +3,7 @@
 #include "core/game.h"
 #include "platform/log.h"
 #include "platform/ui/ui_button.h"
+#include "store/brume_sdk.h"
 #include "ui/screen_change.h"
 #include "ui/ui_screen_controller.h"
 
@@ -29,4 +30,10 @@ void UIButtonChangeScreen::Send() {
         ui->PushPopup(ScreenNameToOpen);
     else if (const std::optional<ScreenChange> change = SharedScreenChange(screenChangeType))
         SendScreenChange(*ui, *change, ScreenNameToOpen);
+    // The way into the characters, and the pause opened as a popup, carry an interstitial.
+    const bool opens = screenChangeType != ScreenChangeType::BackToPrevious &&
+                       screenChangeType != ScreenChangeType::ClosePopup;
+    if ((opens && ScreenNameToOpen == "CharacterScreen") ||
+        (screenChangeType == ScreenChangeType::PushPopup && ScreenNameToOpen == "PauseUI"))
+        BrumeSdk::Instance().ShowAd();
 }

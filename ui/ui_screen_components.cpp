@@ -9,6 +9,7 @@
 #include "ui/character_screen.h"
 #include "ui/coin_screen.h"
 #include "ui/game_over_screen.h"
+#include "ui/get_free_reward_popup.h"
 #include "ui/helm_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/main_screen.h"
@@ -72,4 +73,5 @@ void RegisterUIScreenComponents() {
     ComponentRegistry::Register<CoinButtonHelper>("CoinButtonHelper");
     ComponentRegistry::Register<RestorePurchaseHelper>("RestorePurchaseHelper");
     RegisterRankComponents();
+    ComponentRegistry::Register<GetFreeRewardPopup>("GetFreeRewardPopup");
 }

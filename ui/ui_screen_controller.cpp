@@ -16,15 +16,19 @@
 #include "platform/ui/ui_root.h"
 #include "profile/key_bindings.h"
 #include "profile/player_info.h"
+#include "progression/free_reward_manager.h"
 #include "progression/reward_payout.h"
 #include "progression/tasks_manager.h"
+#include "store/advert_bridge.h"
 #include "store/purchase_handler.h"
+#include "ui/advert_overlay.h"
 #include "ui/back_btn.h"
 #include "ui/game_over_screen.h"
 #include "ui/ingame_screen.h"
 #include "ui/not_enough_curency_popup.h"
 #include "ui/pause_screen.h"
 #include "ui/save_me_button.h"
+#include "ui/save_me_popup.h"
 #include "ui/settings_popup.h"
 #include "ui/ui_base_screen.h"
 #include "ui/ui_effects.h"
@@ -99,6 +103,7 @@ void UIScreenController::Awake() {
     // Above every screen and popup: the line that says the progress could not be saved.
     if (!transform().Find("NoticeAnchor"))
         UISaveNotice::Create(s, MakeAnchor(s, transform(), "NoticeAnchor", 200));
+    SetUpAdverts(s);
     _popupQueue.reserve(8);
     _screenStack.reserve(8);
     pauseToken_ = Application::OnApplicationPause.Subscribe([this](bool paused) { OnPause(paused); });
@@ -482,6 +487,12 @@ bool UIScreenController::HandleBackKey() {
 void UIScreenController::Update() {
     // A key pressed to choose a move's key in the settings is that choice, nothing else.
     if (SettingsPopup::KeyTakenThisFrame()) return;
+    // An advert on display takes the back key: it closes the advert, not the screen below.
+    if (Input::GetKeyDown(Key::Escape) && AdvertOverlay::Instance() &&
+        AdvertOverlay::Instance()->covering()) {
+        AdvertOverlay::Instance()->CloseOnClick();
+        return;
+    }
     if (Input::GetKeyDown(Key::Escape)) {
         HandleBackKey();
         return;
@@ -543,6 +554,19 @@ void UIScreenController::ShowUnlockAnimationForCharacter(Characters::CharacterTy
 void UIScreenController::ShowUnlockAnimationForHelmet(Helmets_HelmType helmet, Helmet_HelmAbility power) {
     RewardPayout::QueueUnlock(PlayerInfo::Instance(), RewardPayout::HelmetUnlock(helmet, power));
     QueueChest();
+}
+
+// ---- adverts ----
+
+void UIScreenController::SetUpAdverts(Scene& s) {
+    // Above everything, the notice included: an advert covers the whole game while it plays.
+    if (!transform().Find("AdvertAnchor"))
+        AdvertOverlay::Create(s, MakeAnchor(s, transform(), "AdvertAnchor", 300));
+    FreeRewardManager::pushPopup = [](const std::string& name) {
+        if (UIScreenController* ui = SceneSingleton<UIScreenController>::Get()) ui->PushPopup(name);
+    };
+    FreeRewardManager::runCoins = [] { return GameStats::Instance().coins(); };
+    SaveMePopup::hasRewardAdvert = [] { return AdvertBridge::HasReward(); };
 }
 
 // ---- effects ----

@@ -138,6 +138,7 @@ class UIScreenController : public Component, public SceneLoadable, public RunScr
     void RemovePopup(std::string_view name);
     void OnPause(bool paused);
     Routine MainMenuWhenLoaded();
+    void SetUpAdverts(Scene& scene);
 
     std::map<std::string, UIBaseScreen*, std::less<>> _cachedScreens;
     std::vector<std::string> _delayedPopups;

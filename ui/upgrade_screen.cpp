@@ -17,6 +17,7 @@
 #include "profile/player_info.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
+#include "store/brume_sdk.h"
 #include "store/purchase_handler.h"
 #include "ui/ui_build.h"
 #include "ui/ui_powerup_handler.h"
@@ -193,6 +194,10 @@ void UpgradeScreen::RefreshTable() {
 
 void UpgradeScreen::Show() {
     UIBaseScreen::Show();
+    // Over the game-over screen the shop is a quick offer and carries no banner of its own.
+    if (const UIScreenController* ui = UIScreenController::Instance();
+        !ui || ui->GetTopScreenName() != "GameoverUI")
+        BrumeSdk::Instance().ShowBanner();
     RefreshTable();
     // Rows bought elsewhere (a gift, the game-over screen's quick offer) are up to date on arrival.
     purchaseToken_ =
@@ -207,6 +212,7 @@ void UpgradeScreen::Show() {
 
 void UpgradeScreen::Hide() {
     UIBaseScreen::Hide();
+    BrumeSdk::Instance().CloseBanner();
     if (purchaseToken_) PurchaseHandler::Instance().onUpgradePurchase.Unsubscribe(purchaseToken_);
     purchaseToken_ = 0;
 }

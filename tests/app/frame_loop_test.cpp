@@ -72,6 +72,8 @@ class FrameLoop : public ::testing::Test {
     void Boot() {
         Options options;
         options.seed = 1;
+        // No adverts: the pause's interstitial would count down over the still picture measured here.
+        options.adverts = AdvertFill::Never;
         app_ = std::make_unique<GameApp>(options);
         ASSERT_TRUE(app_->Boot(&presenter_)) << app_->startupError();
     }

@@ -182,6 +182,7 @@ TEST_F(GameLoop, ExactlyThePriceInKeysIsEnoughAndAnAdvertReviveTakesNoKeys) {
     // price still doubles.
     CrashUntilSaveMe();
     EXPECT_EQ(SaveMeManager::GetNumberOfKeysToSaveMe(), 4);
+    SaveMeButton::RequestReviveVideo();
     SaveMeButton::ReviveGameSuc();
     EXPECT_TRUE(ui->IsPopupQueueEmpty());
     ASSERT_TRUE(StepUntil([this] { return game->IsRunningStateCurrent(); }, 60));
