@@ -452,11 +452,14 @@ void GlRenderer::DrawItems(const RenderList& list) {
         }
     }
     // Opaque shapes nearest first, so that the depth test turns away what they hide before it is shaded;
-    // see-through ones farthest first, as blending needs. Ties keep the list's order.
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::sort(seeThrough_.begin(), seeThrough_.end(),
-              [](const auto& a, const auto& b) { return a.first > b.first; });
+    // see-through ones farthest first, as blending needs. Ties keep the list's order: the index breaks
+    // them, so a plain sort gives the stable order without the buffer a stable sort allocates every frame.
+    std::sort(opaque_.begin(), opaque_.end(), [](const auto& a, const auto& b) {
+        return a.first < b.first || (a.first == b.first && a.second < b.second);
+    });
+    std::sort(seeThrough_.begin(), seeThrough_.end(), [](const auto& a, const auto& b) {
+        return a.first > b.first || (a.first == b.first && a.second < b.second);
+    });
 
     std::array<uint32_t, kShapes> next{};
     uint32_t opaqueTotal = 0;
