@@ -144,6 +144,18 @@ void main() {
     vec3 axis = mat3(uView) * iStretch;
     vec3 e0 = centre - axis * 0.5;
     vec3 e1 = centre + axis * 0.5;
+    // A streak reaching behind the eye is cut where it passes the near range: drawn whole, its far end
+    // would smear a band from the horizon to the screen's edge.
+    const float kNear = 0.5;
+    if (e0.z < kNear && e1.z < kNear) {
+        vColor = vec4(0.0);
+        vCorner = vec2(0.0);
+        vDistance = 0.0;
+        gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+        return;
+    }
+    if (e0.z < kNear) e0 = mix(e0, e1, (kNear - e0.z) / (e1.z - e0.z));
+    if (e1.z < kNear) e1 = mix(e1, e0, (kNear - e1.z) / (e0.z - e1.z));
     vec2 s0 = e0.xy / max(e0.z, 0.05);
     vec2 s1 = e1.xy / max(e1.z, 0.05);
     vec2 d = s1 - s0;
