@@ -31,6 +31,8 @@
 #include "powerups/character_attachment_collection.h"
 #include "powerups/helmet.h"
 #include "profile/player_info.h"
+#include "progression/daily_landing_awards.h"
+#include "progression/daily_word.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 #include "store/purchase_handler.h"
@@ -96,6 +98,8 @@ bool GameApp::Boot(const Presenter* presenter) {
     routine_pool::Prewarm();
     Random::Seed(options_.seed.value_or(1));
     Application::SetHeadless(options_.headless);
+    // A headless session's daily word comes from a day fixed by its seed, so that it replays exactly.
+    if (options_.headless) DailyWord::sessionDate = DailyWord::SessionDateForSeed(options_.seed.value_or(1));
     Time::Reset();
     Input::Reset();
     if (presenter)
@@ -514,6 +518,12 @@ void GameApp::FinishReport() {
     report_.purchases = store.purchasesMade;
     report_.coinsSpent = store.coinsSpent;
     report_.keysSpent = store.keysSpent;
+    report_.dailyWordsCompleted = DailyWord::wordsCompleted;
+    report_.dailyWordCoins = DailyWord::coinsPaid;
+    report_.dailyWordKeys = DailyWord::keysPaid;
+    report_.landingAwardsTaken = DailyLandingAwards::awardsTaken;
+    report_.landingCoins = DailyLandingAwards::coinsPaid;
+    report_.landingKeys = DailyLandingAwards::keysPaid;
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();
