@@ -716,6 +716,7 @@ int PlayerInfo::GetDailyLandingDaysInRow(bool& isToday) {
         // The full date is known: today, or a later day than today (the clock went back), is paid.
         if (*lastDate >= today) {
             isToday = true;
+            SetWhenChanged(d_._dailyLandingPayedOut, true);
             return d_._dailyLandingInRow;
         }
         yesterday = *lastDate == CalendarDay(today.AddDays(-1));

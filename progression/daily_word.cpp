@@ -190,6 +190,9 @@ bool DailyWord::RefreshWord(PlayerInfo& profile) {
     if (word.empty()) return false;
     const DateTime midnight =
         DateTime::FromCivil(now.Year(), now.Month(), now.Day()).value_or(now).AddDays(1);
+    // A new day is a new word even when the list gives the day the word it had before: its letters are
+    // collected afresh (the profile keeps letters only while the word's text stays the same).
+    if (word == profile.dailyWord()) profile.InitDailyWord(std::string(), 0.0);
     profile.InitDailyWord(word, midnight.SecondsSince(now));
     return true;
 }
