@@ -12,6 +12,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
 #include "profile/player_info.h"
+#include "progression/daily_landing_awards.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -91,8 +92,9 @@ void TaskPopup::Init() {
 
 void TaskPopup::Show() {
     UIBaseScreen::Show();
-    // The daily streak's missions are settled by the profile when it loads the day; there is no advert
-    // service to ask for an interstitial.
+    // A broken daily streak takes the streak mission's progress with it before the missions are shown;
+    // there is no advert service to ask for an interstitial.
+    DailyLandingAwards::CheckIfWeShouldRemoveProgressForDailyQuestInRow(PlayerInfo::Instance());
     RefreshContents();
 }
 
