@@ -728,10 +728,10 @@ int PlayerInfo::GetDailyLandingDaysInRow(bool& isToday) {
         }
         yesterday = last == t - 1 || (t == 1 && last == now.AddDays(-1).DayOfYear());
     }
-    d_._dailyLandingPayedOut = false;
-    MarkDirty();
+    // A new day can be paid. Only a change is worth a save: the popup asks on every refresh.
+    SetWhenChanged(d_._dailyLandingPayedOut, false);
     if (yesterday) return d_._dailyLandingInRow;
-    d_._dailyLandingInRow = 0;
+    SetWhenChanged(d_._dailyLandingInRow, 0);
     return 0;
 }
 
