@@ -80,7 +80,6 @@ void DailyLetterPickupManager::Awake() {
 
 DailyLetterPickupManager::~DailyLetterPickupManager() {
     if (PlayerInfo* profile = PlayerInfo::Existing()) profile->OnDailyWordSet.Unsubscribe(wordToken_);
-    for (DailyLetterPickup* p : pickups) p->SetLetter(0);
 }
 
 void DailyLetterPickupManager::Update() {
