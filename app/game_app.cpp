@@ -34,6 +34,8 @@
 #include "powerups/helmet.h"
 #include "presentation/pickup_particles.h"
 #include "profile/player_info.h"
+#include "progression/daily_landing_awards.h"
+#include "progression/daily_word.h"
 #include "progression/free_reward_manager.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
@@ -119,6 +121,8 @@ bool GameApp::Boot(const Presenter* presenter) {
         };
     }
     Application::SetHeadless(options_.headless);
+    // A headless session's daily word comes from a day fixed by its seed, so that it replays exactly.
+    if (options_.headless) DailyWord::sessionDate = DailyWord::SessionDateForSeed(options_.seed.value_or(1));
     Time::Reset();
     Input::Reset();
     if (presenter)
@@ -603,6 +607,12 @@ void GameApp::FinishReport() {
     report_.coinsSpent = store.coinsSpent;
     report_.keysSpent = store.keysSpent;
     NoteAdverts();
+    report_.dailyWordsCompleted = DailyWord::wordsCompleted;
+    report_.dailyWordCoins = DailyWord::coinsPaid;
+    report_.dailyWordKeys = DailyWord::keysPaid;
+    report_.landingAwardsTaken = DailyLandingAwards::awardsTaken;
+    report_.landingCoins = DailyLandingAwards::coinsPaid;
+    report_.landingKeys = DailyLandingAwards::keysPaid;
     if (!runOpen_ || report_.runs.empty()) return;
     RunRecord& r = report_.runs.back();
     GameStats& stats = GameStats::Instance();

@@ -66,6 +66,16 @@ std::string RunReport::ToJson() const {
     ads["gifts"] = adverts.gifts;
     ads["profileCoins"] = adverts.profileCoins;
     ads["profileKeys"] = adverts.profileKeys;
+    int letters = 0;
+    for (const RunRecord& r : runs)
+        if (const auto found = r.pickups.find("letter"); found != r.pickups.end()) letters += found->second;
+    j["lettersCollected"] = letters;
+    j["dailyWordsCompleted"] = dailyWordsCompleted;
+    j["dailyWordCoins"] = dailyWordCoins;
+    j["dailyWordKeys"] = dailyWordKeys;
+    j["landingAwardsTaken"] = landingAwardsTaken;
+    j["landingCoins"] = landingCoins;
+    j["landingKeys"] = landingKeys;
     j["simFrameMicros"] = Percentiles(simMicros_);
     j["steadyFrameAllocations"] = steadyFrameAllocations;
     j["steadyRenderAllocations"] = steadyRenderAllocations;

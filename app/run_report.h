@@ -68,6 +68,14 @@ class RunReport {
         int profileKeys = 0;
     };
     Adverts adverts;
+    // The daily challenges: words completed and the coins and keys they paid, landing awards taken and the
+    // coins and keys paid for them directly (the letters collected are summed from the runs).
+    int dailyWordsCompleted = 0;
+    int dailyWordCoins = 0;
+    int dailyWordKeys = 0;
+    int landingAwardsTaken = 0;
+    int landingCoins = 0;
+    int landingKeys = 0;
 
     [[nodiscard]] std::string ToJson() const;
 

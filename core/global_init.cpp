@@ -20,6 +20,8 @@
 #include "profile/accessibility_options.h"
 #include "profile/date_time.h"
 #include "profile/player_info.h"
+#include "progression/daily_landing_awards.h"
+#include "progression/daily_word.h"
 #include "progression/tasks_manager.h"
 #include "track/track.h"
 
@@ -43,6 +45,8 @@ void GlobalInit::Initialize() {
         throw CatalogueLoadError(
             CharacterThemes::kResource,
             "the theme catalogue is missing, not a JSON object or names an unknown character");
+    // The daily tables are not needed to play: without them the day simply offers nothing (logged).
+    DailyLandingAwards::LoadFile();
     if (!Helmets::Load())
         throw CatalogueLoadError(Helmets::path,
                                  "the helmet catalogue or its order is missing or broken (see the log)");
@@ -52,7 +56,12 @@ void GlobalInit::Initialize() {
     // Silent until the settings are read: the music wakes with the sound option's volume.
     AudioListener::SetVolume(0.0f);
     Layers::Init();
+    DailyWord::LoadFile();
+    DailyWord::LoadWords();
+    DailyWord::Install();
     PlayerInfo& profile = PlayerInfo::Instance();
+    // The day's word: set now when the profile has none or its word expired; the timer renews it later.
+    DailyWord::RefreshWord(profile);
     profile.ConvertHeadstartsToMegaHeadstarts();
     // A one-run trial the game was closed during: the player's own character and outfit come back.
     if (PlayerPrefs::HasKey(kTrialReturnCharacter)) {

@@ -1,4 +1,5 @@
 #include "platform/scene_loader.h"
+#include "powerups/daily_letter_pickup.h"
 #include "powerups/glow.h"
 #include "powerups/pickups.h"
 #include "powerups/powerup_components.h"
@@ -15,4 +16,5 @@ void RegisterPickupComponents() {
     ComponentRegistry::Register<PickupSuperChest>("PickupSuperChest");
     ComponentRegistry::Register<GemPickup>("GemPickup");
     ComponentRegistry::Register<SpawnUpgrade>("SpawnUpgrade");
+    ComponentRegistry::Register<DailyLetterPickup>("DailyLetterPickup");
 }

@@ -1,7 +1,10 @@
 #include "powerups/spawn_upgrade.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/random.h"
+#include "powerups/daily_letter_pickup.h"
 #include "powerups/spawn_upgrade_manager.h"
 
 namespace {
@@ -40,8 +43,20 @@ void SpawnUpgrade::Awake() {
 void SpawnUpgrade::PerformRandomizer(std::vector<GameObject*>& objects) {
     const PropType chosen = SpawnUpgradeManager::Instance().PerformSelection(*this, objects);
     ChooseMysteryBox(chosen != PropType::_notset, objects);
-    // The daily word's letters arrive with the daily challenges.
-    if (dailyLetter) dailyLetter->SetActive(false);
+    ChooseDailyLetter(chosen != PropType::_notset, objects);
+}
+
+void SpawnUpgrade::ChooseDailyLetter(bool powerupChosen, std::vector<GameObject*>& objects) {
+    if (!dailyLetter) return;
+    // A letter takes a spawn point that shows nothing else, now and then along the run.
+    const bool boxShown =
+        mysteryBox && std::find(objects.begin(), objects.end(), mysteryBox) != objects.end();
+    DailyLetterPickupManager* letters =
+        powerupChosen || boxShown ? nullptr : DailyLetterPickupManager::Instance();
+    const bool show = letters && letters->ShouldPlaceLetter(transform().position().z,
+                                                            SpawnUpgradeManager::Instance().firstSpawnZ);
+    dailyLetter->SetActive(show);
+    if (show) objects.push_back(dailyLetter);
 }
 
 void SpawnUpgrade::ChooseMysteryBox(bool powerupChosen, std::vector<GameObject*>& objects) {

@@ -2,7 +2,8 @@
 // A power-up spawn point of a track piece. Its children are the pickups it can show, found by name:
 // "doubleScoreMultiplier", "flypackPickup", "superShoes", "magnetBooster", "gem" (chosen by the
 // power-up spawner), "springJump" (joins the spawner's choice where a piece author gave the point one),
-// "mysteryBox" (shown now and then where the spawner chose no power-up) and "dailyLetter" (not shown yet).
+// "mysteryBox" (shown now and then where the spawner chose no power-up) and "dailyLetter" (the daily word's
+// next letter, where neither was shown, a few times a run).
 // The randomizer pass serves spawn points last, nearest first, so the spawner's distances follow the run.
 #include <vector>
 
@@ -32,4 +33,5 @@ class SpawnUpgrade : public Randomizer, public SceneLoadable {
 
   private:
     void ChooseMysteryBox(bool powerupChosen, std::vector<GameObject*>& objects);
+    void ChooseDailyLetter(bool powerupChosen, std::vector<GameObject*>& objects);
 };

@@ -11,6 +11,7 @@
 #include "catalogues/upgrades.h"
 #include "platform/application.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
 #include "platform/session_state.h"
 #include "profile/file_system.h"
 #include "profile/file_util.h"
@@ -597,33 +598,173 @@ void PlayerInfo::RemovePendingReward(const CelebrationReward& reward) {
     MarkDirty();
 }
 
+// ---- the daily word ----
+namespace {
+// Words longer than the mask's bits cannot be tracked; the word list keeps far below this.
+constexpr size_t kMaxDailyWordLength = 31;
+
+uint32_t FullMask(size_t length) {
+    return length >= 32 ? 0xFFFFFFFFu : (1u << length) - 1u;
+}
+
+// Midnight of the local calendar day of `t`.
+DateTime CalendarDay(DateTime t) {
+    return DateTime::FromCivil(t.Year(), t.Month(), t.Day()).value_or(t);
+}
+
+// The local calendar day of the last landing award, kept beside the profile in the preferences (the save
+// file's layout is fixed): with the full date a clock set back is told from a new day. Nothing when no
+// award was recorded with a date, or the text is not a date.
+constexpr std::string_view kLandingPaidDayPref = "DailyLandingLastPayoutDate";
+
+std::optional<DateTime> LandingPaidDay() {
+    if (!PlayerPrefs::HasKey(kLandingPaidDayPref)) return std::nullopt;
+    const std::string text = PlayerPrefs::GetString(kLandingPaidDayPref);
+    const std::optional<DateTime> day = DateTime::Parse(text);
+    if (!day)
+        Log::Error(std::string(kLandingPaidDayPref) + ": '" + text +
+                   "' is not a date; going by the day of the year");
+    return day;
+}
+}  // namespace
+
+char PlayerInfo::GetNewDailyLetter() const {
+    const std::string& word = d_._dailyWord;
+    const auto mask = static_cast<uint32_t>(d_._dailyWordUnlockedMask);
+    for (size_t i = 0; i < word.size() && i < kMaxDailyWordLength; ++i)
+        if ((mask & (1u << i)) == 0) return word[i];
+    return 0;
+}
+
+bool PlayerInfo::isDailyWordComplete() const {
+    const std::string& word = d_._dailyWord;
+    if (word.empty()) return false;
+    return (static_cast<uint32_t>(d_._dailyWordUnlockedMask) & FullMask(word.size())) ==
+           FullMask(word.size());
+}
+
+int PlayerInfo::GetDailyWordDaysInARow(bool& mostRecentIsToday) const {
+    const int day = d_._dailyWordExpireTime.DayOfYear();
+    const int last = d_._dailyWordLastPayoutDayOfYear;
+    mostRecentIsToday = false;
+    if (last == day) {
+        mostRecentIsToday = true;
+        return d_._dailyWordInRow;
+    }
+    if (last == day - 1 || (day == 1 && last >= 365)) return d_._dailyWordInRow;
+    return 0;
+}
+
+void PlayerInfo::PickedupLetter(char letter) {
+    const std::string& word = d_._dailyWord;
+    auto mask = static_cast<uint32_t>(d_._dailyWordUnlockedMask);
+    for (size_t i = 0; i < word.size() && i < kMaxDailyWordLength; ++i) {
+        if (word[i] != letter || (mask & (1u << i)) != 0) continue;
+        mask |= 1u << i;
+        d_._dailyWordUnlockedMask = static_cast<int>(mask);
+        OnPickedUpLetter();
+        MarkDirty();
+        break;
+    }
+    if (!isDailyWordComplete() || d_._dailyWordPayedOut) return;
+    bool mostRecentIsToday = false;
+    const int inRow = GetDailyWordDaysInARow(mostRecentIsToday);
+    d_._dailyWordPayedOut = true;
+    MarkDirty();
+    // A second word on a day already completed (the clock was set back and forth) lengthens nothing and
+    // pays nothing: each day of the word's calendar pays once.
+    if (mostRecentIsToday) return;
+    d_._dailyWordInRow = SaturatingAdd(inRow, 1);
+    d_._dailyWordLastPayoutDayOfYear = d_._dailyWordExpireTime.DayOfYear();
+    OnDailyWordInRowChanged();
+    const std::function<void(int)>& payout = dailyWordPayout;
+    if (payout) payout(d_._dailyWordInRow);
+}
+
+void PlayerInfo::InitDailyWord(const std::string& word, double secondsLeft) {
+    if (word.size() > kMaxDailyWordLength) {
+        Log::Error("PlayerInfo: daily word \"" + word + "\" has more than " +
+                   std::to_string(kMaxDailyWordLength) + " letters; keeping \"" + d_._dailyWord + "\"");
+        return;
+    }
+    if (word != d_._dailyWord) {
+        d_._dailyWord = word;
+        d_._dailyWordUnlockedMask = 0;
+        d_._dailyWordPayedOut = false;
+        MarkDirty();
+    }
+    SetWhenChanged(d_._dailyWordExpireTime, DateTime::UtcNow().AddSeconds(secondsLeft));
+    OnDailyWordSet();
+}
+
+double PlayerInfo::dailyWordTimeLeft() const {
+    return d_._dailyWordExpireTime.SecondsSince(DateTime::UtcNow());
+}
+
 // ---- daily log-in awards ----
 std::optional<size_t> PlayerInfo::DailyLandingAwardIndex(int inRow, size_t tableSize) {
     if (tableSize == 0) return std::nullopt;
     return std::min(static_cast<size_t>(std::max(inRow, 0)), tableSize - 1);
 }
 
-void PlayerInfo::CompleteDailyLandingPayout() {
-    d_._dailyLandingLastPayoutDayOfYear = DateTime::Now().DayOfYear();
+bool PlayerInfo::CompleteDailyLandingPayout() {
+    bool isToday = false;
+    GetDailyLandingDaysInRow(isToday);
+    // Today, or a later day than today (the clock went back), was recorded already.
+    if (isToday) return false;
+    const DateTime now = DateTime::Now();
+    const DateTime today = CalendarDay(now);
+    d_._dailyLandingLastPayoutDayOfYear = now.DayOfYear();
+    PlayerPrefs::SetString(kLandingPaidDayPref, today.ToString());
+    PlayerPrefs::Save();
     d_._dailyLandingInRow = SaturatingAdd(d_._dailyLandingInRow, 1);
     d_._dailyLandingPayedOut = true;
     MarkDirty();
+    return true;
 }
 
 int PlayerInfo::GetDailyLandingDaysInRow(bool& isToday) {
     const DateTime now = DateTime::Now();
+    const DateTime today = CalendarDay(now);
     const int t = now.DayOfYear();
     const int last = d_._dailyLandingLastPayoutDayOfYear;
     isToday = false;
-    if (last == t) {
-        isToday = true;
-        return d_._dailyLandingInRow;
+    bool yesterday = false;
+    // The date is trusted only while it agrees with the profile's day of the year (a profile reset or
+    // restored from another device goes by its own record).
+    std::optional<DateTime> lastDate = LandingPaidDay();
+    if (lastDate && lastDate->DayOfYear() != last) lastDate.reset();
+    if (lastDate) {
+        // The full date is known: today, or a later day than today (the clock went back), is paid.
+        if (*lastDate >= today) {
+            isToday = true;
+            SetWhenChanged(d_._dailyLandingPayedOut, true);
+            return d_._dailyLandingInRow;
+        }
+        yesterday = *lastDate == CalendarDay(today.AddDays(-1));
+    } else {
+        // A save from before the date was kept knows only the day of the year.
+        if (last == t) {
+            isToday = true;
+            return d_._dailyLandingInRow;
+        }
+        yesterday = last == t - 1 || (t == 1 && last == now.AddDays(-1).DayOfYear());
     }
-    d_._dailyLandingPayedOut = false;
-    MarkDirty();
-    if (last == t - 1 || (t == 1 && last == now.AddDays(-1).DayOfYear())) return d_._dailyLandingInRow;
-    d_._dailyLandingInRow = 0;
+    // A new day can be paid. Only a change is worth a save: the popup asks on every refresh.
+    SetWhenChanged(d_._dailyLandingPayedOut, false);
+    if (yesterday) return d_._dailyLandingInRow;
+    SetWhenChanged(d_._dailyLandingInRow, 0);
     return 0;
+}
+
+bool PlayerInfo::CanReceiveDailyLandingPayout() {
+    bool isToday = false;
+    GetDailyLandingDaysInRow(isToday);
+    return !isToday && !d_._dailyLandingPayedOut;
+}
+
+void PlayerInfo::InitDailyLanding() {
+    SetWhenChanged(d_._dailyLandingPayedOut, false);
 }
 
 // ---- flags ----

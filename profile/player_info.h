@@ -8,7 +8,9 @@
 // missions, the reward queue, daily state, scores, counters and menu hints. Every change of a stored
 // value marks it dirty; SaveIfDirty writes the save file, which the constructor reads back.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,12 +224,51 @@ class PlayerInfo {
     void AddPendingReward(const CelebrationReward& reward);
     void RemovePendingReward(const CelebrationReward& reward);
 
+    // ---- the daily word ----
+    // The word's letters arrive one at a time as pickups; the whole word pays the streak ladder's reward.
+    // Its day is the day of the year of its expiry (UTC); consecutive words have consecutive days.
+    Event<> OnPickedUpLetter;
+    Event<> OnDailyWordInRowChanged;
+    // Raised whenever a word is set (the letter pickups take the next letter).
+    Event<> OnDailyWordSet;
+    // Pays a completed word (mission events, the ladder's reward): set by the progression layer at start-up.
+    // Called with the new streak length, once per word.
+    static inline SessionStatic<std::function<void(int inRow)>> dailyWordPayout;
+    [[nodiscard]] const std::string& dailyWord() const { return d_._dailyWord; }
+    [[nodiscard]] int dailyWordUnlockedMask() const { return d_._dailyWordUnlockedMask; }
+    [[nodiscard]] DateTime dailyWordExpireTime() const { return d_._dailyWordExpireTime; }
+    [[nodiscard]] bool dailyWordPayedOut() const { return d_._dailyWordPayedOut; }
+    [[nodiscard]] int dailyWordInRow() const { return d_._dailyWordInRow; }
+    [[nodiscard]] bool willShowSMBAfterDailyChallenge() const { return _willShowSMBAfterDailyChallenge; }
+    void SetWillShowSMBAfterDailyChallenge(bool value) { _willShowSMBAfterDailyChallenge = value; }
+    // The leftmost letter not collected yet; 0 when the word is empty or complete.
+    [[nodiscard]] char GetNewDailyLetter() const;
+    // Marks the leftmost uncollected occurrence of the letter; completing the word pays it once.
+    void PickedupLetter(char letter);
+    [[nodiscard]] bool isDailyWordComplete() const;
+    // The streak as the word's day sees it: the stored count while the last completion was that day or
+    // the day before (across a new year too), else 0 (the stored count is replaced at the next completion).
+    int GetDailyWordDaysInARow(bool& mostRecentIsToday) const;
+    // A different word starts with nothing collected and unpaid; the expiry moves to now + secondsLeft.
+    void InitDailyWord(const std::string& word, double secondsLeft);
+    // Seconds until the word expires (negative once it has).
+    [[nodiscard]] double dailyWordTimeLeft() const;
+
     // ---- daily log-in awards ----
     // The award for the current streak, bounded to the table: a streak longer than the table keeps
     // getting its last award. Nothing for an empty table.
     [[nodiscard]] static std::optional<size_t> DailyLandingAwardIndex(int inRow, size_t tableSize);
-    void CompleteDailyLandingPayout();
+    // Records today's award as taken and lengthens the streak. Refused (false, nothing changes) when an
+    // award was already recorded for today or for a later day (a clock set back): a day pays once.
+    bool CompleteDailyLandingPayout();
+    // The streak on the local calendar: unchanged when today (or a later day, the clock having gone back)
+    // was paid; kept when yesterday was; else 0. A new day clears the paid flag.
     int GetDailyLandingDaysInRow(bool& isToday);
+    // Whether today's landing award may still be taken.
+    [[nodiscard]] bool CanReceiveDailyLandingPayout();
+    [[nodiscard]] int dailyLandingInRow() const { return d_._dailyLandingInRow; }
+    [[nodiscard]] bool dailyLandingPayedOut() const { return d_._dailyLandingPayedOut; }
+    void InitDailyLanding();
 
     // ---- flags and stored-only values ----
     [[nodiscard]] bool GetShouldShowDuelsBreadcrumb() const { return d_._shouldShowDuelsBreadcrumb; }
@@ -290,6 +331,7 @@ class PlayerInfo {
     int _weeklyHighestScoreTmp = 0;
     bool _shouldShowDailyLandingPopup = false;
     bool _hasShowDailyLandingPopup = false;
+    bool _willShowSMBAfterDailyChallenge = false;
     int quitToken_ = 0;
     int pauseToken_ = 0;
     int lowMemoryToken_ = 0;

@@ -355,6 +355,7 @@ def pickup_prefabs():
            part("toothA", (2.8, 1.4, 1.6), (1.9, -4.6, 0), cyan, unlit=True),
            part("toothB", (2.0, 1.2, 1.6), (1.5, -2.6, 0), cyan, unlit=True)]
     return [
+        ("daily_letter", daily_letter_prefab()),
         ("coin_magnet", pickup_prefab("magnetBooster", "CoinMagnetPickup", red, magnet)),
         ("double_score", pickup_prefab("doubleScoreMultiplier", "DoubleScoreMultiplierPickup", "#8e44ff", doubler)),
         ("super_shoes", pickup_prefab("superShoes", "SuperShoesPickup", "#4fd13a", shoes)),
@@ -366,6 +367,29 @@ def pickup_prefabs():
         ("super_chest", pickup_prefab("superMysteryBox", "PickupSuperChest", "#ffe27a", super_chest)),
         ("gem", pickup_prefab("gem", "GemPickup", cyan, key)),
     ]
+
+
+def daily_letter_prefab():
+    """The daily word's letter: a 5 x 7 grid of bright cells on a dark tile, facing the runner; the game
+    switches on the cells of the letter it shows. It does not spin: a letter edge-on cannot be read."""
+    cell, pitch = 1.5, 1.7
+    cells = []
+    for r in range(7):
+        for c in range(5):
+            x = (c - 2) * pitch
+            y = (3 - r) * pitch
+            cells.append(part(f"r{r}c{c}", (cell, cell, 1.2), (x, y, -0.6), "#fff3b0", unlit=True))
+    tile = [part("tile", (10.5, 13.6, 1.0), (0, 0, 0.4), "#d4462a", unlit=True),
+            part("edge", (11.5, 14.6, 0.8), (0, 0, 0.8), "#fff3b0", unlit=True)]
+    model = tile + [obj("Letter", (0, 0, 0), children=cells)]
+    root = obj("dailyLetter", comps=[box((12, 16, 8), (0, 8, 0), trigger=True), {"type": "TrackObject"},
+                                     {"type": "DailyLetterPickup"}],
+               children=[obj("Model", (0, PICKUP_Y + 1.5, 0), children=model),
+                         obj("Glow", (0, PICKUP_Y + 1.5, 0),
+                             [render((15, 15, 15), (0, 0, 0), rgba("#ffb347", 0.25), "Sphere", unlit=True),
+                              {"type": "Glow", "pulseSpeed": 4.0, "pulseAmount": 0.12}])],
+               layer="Pickup")
+    return {"name": "dailyLetter", "objects": [root]}
 
 
 def include(name, path, pos=(0, 0, 0)):
@@ -380,6 +404,7 @@ def spawn_point(z, lane=None):
              include("magnetBooster", "track/pickups/coin_magnet"),
              include("gem", "track/pickups/gem"),
              include("springJump", "track/pickups/spring_jump"),
+             include("dailyLetter", "track/pickups/daily_letter"),
              obj("mysteryBox", children=[include("chest", "track/pickups/chest"),
                                          include("superChest", "track/pickups/super_chest")])]
     point = obj("powerups", (0, 0, 0), [{"type": "SpawnUpgrade", "mysteryBoxChance": 0.05, "superChestChance": 0.2}],

@@ -12,6 +12,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "platform/ui/ui_toggle.h"
 #include "profile/player_info.h"
+#include "progression/daily_landing_awards.h"
 #include "store/brume_sdk.h"
 #include "ui/ui_screen_controller.h"
 
@@ -93,8 +94,8 @@ void TaskPopup::Init() {
 void TaskPopup::Show() {
     UIBaseScreen::Show();
     BrumeSdk::Instance().ShowAd();
-    // The daily streak's missions are settled by the profile when it loads the day; there is no advert
-    // service to ask for an interstitial.
+    // A broken daily streak takes the streak mission's progress with it before the missions are shown.
+    DailyLandingAwards::CheckIfWeShouldRemoveProgressForDailyQuestInRow(PlayerInfo::Instance());
     RefreshContents();
 }
 

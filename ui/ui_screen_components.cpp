@@ -8,6 +8,8 @@
 #include "ui/celebration_popup_label_template.h"
 #include "ui/character_screen.h"
 #include "ui/coin_screen.h"
+#include "ui/daily_challenge_screen.h"
+#include "ui/daily_landing_popup.h"
 #include "ui/game_over_screen.h"
 #include "ui/get_free_reward_popup.h"
 #include "ui/helm_screen.h"
@@ -42,6 +44,13 @@ void RegisterUIScreenComponents() {
     UIText::SetLocalize(static_cast<const std::string& (*)(std::string_view)>(&Strings::Get));
     ComponentRegistry::Register<UIBaseScreen>("UIBaseScreen");
     ComponentRegistry::Register<MainScreen>("MainScreen");
+    ComponentRegistry::Register<DailyChallengeScreen>("DailyChallengeScreen");
+    ComponentRegistry::Register<DayHelper>("DayHelper");
+    ComponentRegistry::Register<UIDailyTimer>("UIDailyTimer");
+    ComponentRegistry::Register<UIDailyTimerLabel>("UIDailyTimerLabel");
+    ComponentRegistry::Register<UIDailyWordLabel>("UIDailyWordLabel");
+    ComponentRegistry::Register<DailyLandingPopup>("DailyLandingPopup");
+    ComponentRegistry::Register<DailyLandingHelp>("DailyLandingHelp");
     ComponentRegistry::Register<IngameScreen>("IngameScreen");
     ComponentRegistry::Register<PauseScreen>("PauseScreen");
     ComponentRegistry::Register<GameOverScreen>("GameOverScreen");

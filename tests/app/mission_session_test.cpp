@@ -49,11 +49,13 @@ TEST(MissionSession, TenMinutesCompleteSetsOpenBoxesAndTheProfileKeepsTheirPay) 
 
     // What is on disk, read by a new profile object: the runs' coins and the boxes' coins, the keys picked
     // up and won (none paid: the autopilot declines the save-me offer), less what it bought between runs,
-    // the set reached.
+    // the set reached; the daily word's reward and the landing awards count as well.
     PlayerInfo::ResetInstance();
     PlayerInfo& profile = PlayerInfo::Instance();
-    EXPECT_EQ(profile.GetAmountOfCoins(), coinsPaid + prize("coins") - report.coinsSpent);
-    EXPECT_EQ(profile.GetAmountOfKeys(), keysAtStart + keysPicked + prize("keys") - report.keysSpent);
+    EXPECT_EQ(profile.GetAmountOfCoins(),
+              coinsPaid + prize("coins") + report.dailyWordCoins + report.landingCoins - report.coinsSpent);
+    EXPECT_EQ(profile.GetAmountOfKeys(), keysAtStart + keysPicked + prize("keys") + report.dailyWordKeys +
+                                             report.landingKeys - report.keysSpent);
     EXPECT_EQ(profile.currentTaskSet(), report.taskSet);
     // Every box opened is off the queue; at most the last run's boxes still wait for their celebration.
     EXPECT_LE(static_cast<int>(profile.pendingRewards().size()), boxesTaken - report.boxesOpened + 1);

@@ -14,6 +14,7 @@
 #include "character/character.h"
 #include "core/game.h"
 #include "core/game_stats.h"
+#include "powerups/daily_letter_pickup.h"
 #include "powerups/pickups.h"
 #include "tests/app/game_fixture.h"
 #include "track/coin.h"
@@ -30,6 +31,7 @@ std::string KindOf(const IPickup* p) {
     if (dynamic_cast<const ChestPickup*>(p)) return "chest";
     if (dynamic_cast<const PickupSuperChest*>(p)) return "superChest";
     if (dynamic_cast<const GemPickup*>(p)) return "gem";
+    if (dynamic_cast<const DailyLetterPickup*>(p)) return "letter";
     return "other";
 }
 

@@ -52,12 +52,13 @@ TEST_F(AutopilotLoop, ThreeRunsDeclinedEachPayItsCoinsAndTheProfileKeepsThem) {
     }
     EXPECT_GT(paid, 0);
     EXPECT_LT(report.gameSeconds, 2400.0) << "the session ended with its third run";
-    // A new profile object reads what the payouts saved: the runs' coins and the coins of the boxes opened,
-    // less what the autopilot spent in the shop.
+    // A new profile object reads what the payouts saved: the runs' coins, the coins of the boxes opened and
+    // of the daily word completed, less what the autopilot spent in the shop.
     const auto boxCoins = report.boxPrizes.find("coins");
     const int fromBoxes = boxCoins == report.boxPrizes.end() ? 0 : boxCoins->second;
     PlayerInfo::ResetInstance();
-    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(), paid + fromBoxes - report.coinsSpent);
+    EXPECT_EQ(PlayerInfo::Instance().GetAmountOfCoins(),
+              paid + fromBoxes + report.dailyWordCoins + report.landingCoins - report.coinsSpent);
 }
 
 TEST_F(AutopilotLoop, PayingKeysRevivesWhileTheKeysLast) {

@@ -248,10 +248,17 @@ TEST_F(MainMenu, OffersNothingThatIsStillAComingSoonPlaceholder) {
     }
     EXPECT_TRUE(Shown("PlayButton"));
     // A destination that is built is offered again.
+    // (A built daily rewards popup opened on the first visit and is still up, ahead of it.)
+    const bool dailyAwardWaits = isPlaceholder("ui/popups/DailyRewardsPopup");
     MainScreen::destinationBuiltHook = [](std::string_view name, bool) { return name == "Task_Popup"; };
     Revisit();
-    EXPECT_EQ(ui->popupQueue(), std::vector<std::string>{"Task_Popup"});
-    EXPECT_TRUE(profile.shouldShowDailyLandingPopup()) << "the daily award still waits for its popup";
+    const std::vector<std::string> offered =
+        dailyAwardWaits ? std::vector<std::string>{"Task_Popup"}
+                        : std::vector<std::string>{"DailyRewardsPopup", "Task_Popup"};
+    EXPECT_EQ(ui->popupQueue(), offered);
+    if (dailyAwardWaits) {
+        EXPECT_TRUE(profile.shouldShowDailyLandingPopup()) << "the daily award still waits for its popup";
+    }
 }
 
 TEST_F(MainMenu, ANewcomerSeesOnlyPlayUntilTheTutorialIsDone) {
