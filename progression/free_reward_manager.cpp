@@ -92,6 +92,10 @@ void FreeRewardManager::SetFreeRewardType(const DailyLandingAward& award, std::f
             _popupData->popupDescription = Describing(" ", award.Amount, " Gems Reward");
             break;
         case DailyLandingAward::DailyLandingRewardType::Chest:
+            // The box itself comes through the award's own completion (into the reward queue); the popup
+            // says what is on its way rather than showing an empty gift.
+            _popupData->popupDescription =
+                award.chestType == ChestType::Normal ? "Mystery Box Reward" : "Super Mystery Box Reward";
             break;
     }
     pending = _popupData->rewardType;

@@ -10,6 +10,7 @@
 #include "platform/ui/ui_sprite.h"
 #include "profile/player_info.h"
 #include "progression/daily_landing_awards.h"
+#include "ui/ui_screen_controller.h"
 
 namespace {
 // Today glows gold; the other days sit back in slate, the taken ones with a check mark.
@@ -104,6 +105,11 @@ void DailyLandingPopup::Refresh() {
 }
 
 void DailyLandingPopup::OnReceiceClick() {
+    // The day's award is already on its way through the gift popup: a second press would queue a second
+    // gift for the same day.
+    if (const UIScreenController* ui = UIScreenController::Instance();
+        ui && ui->IsPopupAlreadyQueued("GetFreeRewardPopup"))
+        return;
     DailyLandingAwards::ReceiveDailyLandingPayout(PlayerInfo::Instance(), [this] { Refresh(); });
     Refresh();
 }

@@ -12,6 +12,7 @@
 #include "progression/daily_landing_awards.h"
 #include "tests/app/game_fixture.h"
 #include "ui/daily_landing_popup.h"
+#include "ui/get_free_reward_popup.h"
 #include "ui/ui_screen_controller.h"
 
 namespace {
@@ -60,6 +61,15 @@ TEST_F(DailyScreens, TheMenuOffersTheDailyRewardsOnceAfterTheFirstFinishedRunAnd
     const int coins = profile.GetAmountOfCoins();
     ASSERT_TRUE(UIScreenController::PressButton("ReceiveButton"));
     popup->OnReceiceClick();  // a second press, whichever way it comes
+    // The award is handed over through the free-reward popup: taking it there pays it, once.
+    auto* gift = dynamic_cast<GetFreeRewardPopup*>(ui->GetScreenFromCache("GetFreeRewardPopup"));
+    ASSERT_NE(gift, nullptr);
+    ASSERT_TRUE(StepUntil([gift] { return gift->ready(); }, 60));
+    EXPECT_EQ(profile.GetAmountOfCoins(), coins) << "nothing is paid before the gift is taken";
+    ASSERT_TRUE(UIScreenController::PressButton("GetButton"));
+    EXPECT_FALSE(UIScreenController::PressButton("GetButton"));
+    gift->GetBtnOnClick();
+    ASSERT_TRUE(StepUntil([gift] { return !gift->gameObject().activeSelf(); }, 60));
     const DailyLandingAward& first = DailyLandingAwards::awards.front();
     EXPECT_EQ(profile.GetAmountOfCoins(), coins + first.Amount)
         << "the first day pays the table's first row once";
