@@ -11,7 +11,9 @@
 
 namespace {
 constexpr Vector4 kCoinGold{1.0f, 0.86f, 0.25f, 0.95f};
-constexpr Vector4 kFlashWhite{1.0f, 0.98f, 0.85f, 0.9f};
+constexpr Vector4 kFlashWhite{1.0f, 0.98f, 0.85f, 0.75f};
+// A coin stands on its pivot; its face is this high.
+constexpr float kCoinFaceHeight = 4.0f;
 constexpr Vector4 kPowerBlue{0.45f, 0.85f, 1.0f, 0.9f};
 constexpr Vector4 kDust{0.72f, 0.66f, 0.58f, 0.55f};
 constexpr Vector4 kCrashDust{0.86f, 0.8f, 0.7f, 0.75f};
@@ -67,16 +69,19 @@ Vector3 RunEffects::RunnerCentre() const {
 
 void RunEffects::CoinTaken(const Vector3& at) {
     ParticleBurst flash;
-    // Carried along with the runner, so that the answer stays where the coin was taken, not behind.
-    flash.position = at;
+    // Carried along with the runner, so that the answer stays where the coin was taken, not behind; at
+    // the coin's face (its pivot is on the ground) and no bigger than the coin, so that a line of coins
+    // taken at pace flickers coin by coin rather than painting its lane white.
+    const Vector3 face = at + Vector3(0.0f, kCoinFaceHeight, 0.0f);
+    flash.position = face;
     flash.velocity = RunnerVelocity();
-    flash.size = 7.0f;
-    flash.sizeEnd = 11.0f;
+    flash.size = 3.5f;
+    flash.sizeEnd = 6.0f;
     flash.life = 0.16f;
     flash.color = kFlashWhite;
     Emit(flash);
     ParticleBurst sparks;
-    sparks.position = at;
+    sparks.position = face;
     sparks.count = 8;
     sparks.spread = 28.0f;
     sparks.velocity = RunnerVelocity() + Vector3(0.0f, 10.0f, 0.0f);
