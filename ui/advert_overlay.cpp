@@ -29,12 +29,13 @@ AdvertOverlay& AdvertOverlay::Create(Scene& scene, Transform& layer) {
     AdvertOverlay& overlay = root.AddComponent<AdvertOverlay>();
     root.AddComponent<AdvertBridge>();
 
-    // The banner: a strip across the top, under the cover.
+    // The banner: a strip across the bottom, under the cover; at the top it would lie over the pause
+    // button and the counters.
     GameObject& strip = scene.CreateObject("AdvertBanner", &root.transform());
     UISprite& banner = strip.AddComponent<UISprite>();
-    banner.anchorMin = Vector2(0.0f, 0.0f);
-    banner.anchorMax = Vector2(1.0f, 0.0f);
-    banner.pivot = Vector2(0.5f, 0.0f);
+    banner.anchorMin = Vector2(0.0f, 1.0f);
+    banner.anchorMax = Vector2(1.0f, 1.0f);
+    banner.pivot = Vector2(0.5f, 1.0f);
     banner.size = Vector2(0.0f, 34.0f);
     banner.color = Vector4(0.95f, 0.95f, 0.9f, 0.92f);
     banner.SetSprite("rounded");

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -21,11 +20,18 @@ std::vector<int> Scores(const TopRunData& d) {
     return out;
 }
 
+// "Player", four digits not starting with 0, two digits not starting with 0.
+bool IsNumberedNickname(const std::string& name) {
+    if (name.size() != 12 || !name.starts_with("Player")) return false;
+    for (size_t i = 6; i < 12; ++i)
+        if (name[i] < '0' || name[i] > '9') return false;
+    return name[6] != '0' && name[10] != '0';
+}
+
 TEST(TopRunData, ANewRecordHasANumberedNicknameNoCountryTheFirstWeekAndNoMedals) {
     for (int i = 0; i < 50; ++i) {
         const TopRunData d;
-        EXPECT_TRUE(std::regex_match(d.playerName, std::regex("Player[1-9][0-9]{3}[1-9][0-9]")))
-            << d.playerName;
+        EXPECT_TRUE(IsNumberedNickname(d.playerName)) << d.playerName;
         EXPECT_EQ(d.country, "NOSET");
         EXPECT_EQ(d.WeekString(), "201752");
         EXPECT_EQ(d.hasGoldMedal + d.hasSliverMedal + d.hasBronzeMedal, 0);
