@@ -7,6 +7,7 @@
 #include "platform/resources.h"
 #include "profile/player_info.h"
 #include "progression/free_reward_manager.h"
+#include "progression/named_values.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 
@@ -16,24 +17,6 @@ using RewardType = DailyLandingAward::DailyLandingRewardType;
 
 constexpr std::string_view kTypeNames[] = {"Coins", "Chest", "Keys"};
 constexpr std::string_view kChestTypeNames[] = {"Normal", "Super", "Mini"};
-
-template <typename E, size_t N>
-bool ParseName(const Json& value, const std::string_view (&names)[N], E& out) {
-    if (!value.is_string()) return false;
-    const std::string& text = value.get_ref<const std::string&>();
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == text) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    return false;
-}
-
-template <typename E, size_t N>
-std::string_view NameOf(E value, const std::string_view (&names)[N]) {
-    const auto i = static_cast<size_t>(value);
-    return i < N ? names[i] : std::string_view("Unknown");
-}
 
 void ParseError(std::string_view entry) {
     Log::Error(std::string(DailyLandingAwards::kResource) + ": " + std::string(entry) + " Parse Error.");
@@ -61,7 +44,8 @@ DailyLandingAward DailyLandingAwards::ParseAward(std::string_view entry) {
         return award;
     }
     bool bad = false;
-    if (const auto t = doc.find("type"); t != doc.end() && !ParseName(*t, kTypeNames, award.type)) bad = true;
+    if (const auto t = doc.find("type"); t != doc.end() && !named_values::Parse(*t, kTypeNames, award.type))
+        bad = true;
     if (const auto a = doc.find("Amount"); a != doc.end()) {
         if (a->is_number_integer() && a->get<int64_t>() >= 0 && a->get<int64_t>() <= 1'000'000'000)
             award.Amount = a->get<int>();
@@ -69,7 +53,7 @@ DailyLandingAward DailyLandingAwards::ParseAward(std::string_view entry) {
             bad = true;
     }
     if (const auto c = doc.find("chestType");
-        c != doc.end() && !ParseName(*c, kChestTypeNames, award.chestType))
+        c != doc.end() && !named_values::Parse(*c, kChestTypeNames, award.chestType))
         bad = true;
     if (bad) ParseError(entry);
     return award;
@@ -77,9 +61,9 @@ DailyLandingAward DailyLandingAwards::ParseAward(std::string_view entry) {
 
 std::string DailyLandingAwards::AwardToJson(const DailyLandingAward& award) {
     Json o = Json::object();
-    o["type"] = NameOf(award.type, kTypeNames);
+    o["type"] = named_values::Name(award.type, kTypeNames);
     o["Amount"] = award.Amount;
-    o["chestType"] = NameOf(award.chestType, kChestTypeNames);
+    o["chestType"] = named_values::Name(award.chestType, kChestTypeNames);
     return o.dump();
 }
 

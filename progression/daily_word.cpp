@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "profile/player_info.h"
+#include "progression/named_values.h"
 #include "progression/reward_manager.h"
 #include "progression/tasks_manager.h"
 
@@ -19,24 +20,6 @@ constexpr std::string_view kChestTypeNames[] = {"Normal", "Super", "Mini"};
 constexpr size_t kMinWordLength = 4;
 constexpr size_t kMaxWordLength = 7;
 constexpr int64_t kTicksPerDay = 86400LL * DateTime::kTicksPerSecond;
-
-template <typename E, size_t N>
-bool ParseName(const Json& value, const std::string_view (&names)[N], E& out) {
-    if (!value.is_string()) return false;
-    const std::string& text = value.get_ref<const std::string&>();
-    for (size_t i = 0; i < N; ++i)
-        if (names[i] == text) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    return false;
-}
-
-template <typename E, size_t N>
-std::string_view NameOf(E value, const std::string_view (&names)[N]) {
-    const auto i = static_cast<size_t>(value);
-    return i < N ? names[i] : std::string_view("Unknown");
-}
 
 void ParseError(std::string_view file, std::string_view entry) {
     Log::Error(std::string(file) + ": " + std::string(entry) + " Parse Error.");
@@ -63,7 +46,8 @@ DailyWord::DailyWordReward DailyWord::DailyWordReward::Parse(std::string_view en
         return reward;
     }
     bool bad = false;
-    if (const auto t = doc.find("type"); t != doc.end() && !ParseName(*t, kRewardTypeNames, reward.type))
+    if (const auto t = doc.find("type");
+        t != doc.end() && !named_values::Parse(*t, kRewardTypeNames, reward.type))
         bad = true;
     if (const auto a = doc.find("Amount"); a != doc.end()) {
         if (a->is_number_integer() && a->get<int64_t>() >= 0 && a->get<int64_t>() <= 1'000'000'000)
@@ -72,7 +56,7 @@ DailyWord::DailyWordReward DailyWord::DailyWordReward::Parse(std::string_view en
             bad = true;
     }
     if (const auto c = doc.find("mysteryBoxType");
-        c != doc.end() && !ParseName(*c, kChestTypeNames, reward.mysteryBoxType))
+        c != doc.end() && !named_values::Parse(*c, kChestTypeNames, reward.mysteryBoxType))
         bad = true;
     if (bad) ParseError(kResource, entry);
     return reward;
@@ -80,9 +64,9 @@ DailyWord::DailyWordReward DailyWord::DailyWordReward::Parse(std::string_view en
 
 std::string DailyWord::DailyWordReward::ToJson() const {
     Json o = Json::object();
-    o["type"] = NameOf(type, kRewardTypeNames);
+    o["type"] = named_values::Name(type, kRewardTypeNames);
     o["Amount"] = Amount;
-    o["mysteryBoxType"] = NameOf(mysteryBoxType, kChestTypeNames);
+    o["mysteryBoxType"] = named_values::Name(mysteryBoxType, kChestTypeNames);
     return o.dump();
 }
 
