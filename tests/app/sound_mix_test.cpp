@@ -20,10 +20,12 @@ TEST(SoundMix, SixSecondsOfARunAreNeitherSilentNorClipped) {
     const auto dir = std::filesystem::temp_directory_path() / ("sidetrack-mix-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const std::string raw = (dir / "mix.raw").string();
+    // No adverts: a video the autopilot watches from the menu silences the game while it plays, as it
+    // should, and this test listens to the run.
     const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + raw +
                                 "' " + std::string(SIDETRACK_BINARY) +
-                                " --autoplay --seed 5 --seconds 6 --data-dir '" + (dir / "profile").string() +
-                                "' >/dev/null 2>&1";
+                                " --autoplay --adverts never --seed 5 --seconds 6 --data-dir '" +
+                                (dir / "profile").string() + "' >/dev/null 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0);
 
     std::ifstream in(raw, std::ios::binary);
